@@ -1,0 +1,30 @@
+#pragma once
+// The exception family of both programs. Every exception carries the text the user sees:
+// what() returns exactly that message, and the application's handler shows it as it stands.
+#include <stdexcept>
+#include <string>
+
+namespace tv {
+
+class Exception : public std::runtime_error {
+public:
+    explicit Exception(const std::string& message) : std::runtime_error(message) {}
+};
+
+#define TV_DECLARE_EXCEPTION(Name)                                              \
+    class Name : public Exception {                                             \
+    public:                                                                     \
+        explicit Name(const std::string& message) : Exception(message) {}       \
+    }
+
+TV_DECLARE_EXCEPTION(EListError);     // list index and list rule errors
+TV_DECLARE_EXCEPTION(EFOpenError);    // "Cannot open file %s"
+TV_DECLARE_EXCEPTION(EFCreateError);  // "Cannot create file %s"
+TV_DECLARE_EXCEPTION(EFCantMove);     // "Cannot move file %s"
+TV_DECLARE_EXCEPTION(EReadError);     // a stream read came out short
+TV_DECLARE_EXCEPTION(EWriteError);    // a stream write came out short
+TV_DECLARE_EXCEPTION(EFormatError);   // a message template and its values do not fit
+
+#undef TV_DECLARE_EXCEPTION
+
+} // namespace tv

@@ -1,0 +1,140 @@
+#include "tests/tools/tvprobe/Probe.h"
+
+#include <iostream>
+#include <map>
+
+#include "store/core/Cp1252.h"
+#include "store/core/Exceptions.h"
+
+namespace tvprobe {
+namespace {
+
+struct Command {
+    std::string usage;
+    CommandFn fn;
+};
+
+std::map<std::string, Command>& commands() {
+    static std::map<std::string, Command> table;
+    return table;
+}
+
+int hexValue(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+void printUsage(std::ostream& err) {
+    err << "usage: tvprobe SUBCOMMAND ARGS...\n";
+    for (const auto& [name, cmd] : commands()) err << "  " << name << " " << cmd.usage << "\n";
+}
+
+} // namespace
+
+Registrar::Registrar(const char* name, const char* usage, CommandFn fn) {
+    commands()[name] = Command{usage, fn};
+}
+
+std::string hexBytes(std::string_view bytes) {
+    static const char digits[] = "0123456789ABCDEF";
+    std::string out;
+    out.reserve(bytes.size() * 3);
+    for (unsigned char b : bytes) {
+        if (!out.empty()) out += ' ';
+        out += digits[b >> 4];
+        out += digits[b & 15];
+    }
+    return out;
+}
+
+std::string parseHex(std::string_view text) {
+    std::string out;
+    int pending = -1;
+    for (char c : text) {
+        if (c == ' ' || c == '\t') {
+            if (pending >= 0) throw UsageError("odd number of hex digits");
+            continue;
+        }
+        const int v = hexValue(c);
+        if (v < 0) throw UsageError("not a hex digit: " + std::string(1, c));
+        if (pending < 0) {
+            pending = v;
+        } else {
+            out += static_cast<char>(pending * 16 + v);
+            pending = -1;
+        }
+    }
+    if (pending >= 0) throw UsageError("odd number of hex digits");
+    return out;
+}
+
+std::string parseText(std::string_view text) {
+    std::string out;
+    std::string plain;  // UTF-8 run waiting for the codec
+    auto flush = [&] {
+        out += tv::cp1252::fromUtf8(plain);
+        plain.clear();
+    };
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '\\') {
+            plain += text[i];
+            continue;
+        }
+        flush();
+        if (i + 1 >= text.size()) throw UsageError("text ends with a lone backslash");
+        const char e = text[++i];
+        switch (e) {
+        case 'r': out += '\r'; break;
+        case 'n': out += '\n'; break;
+        case 't': out += '\t'; break;
+        case '\\': out += '\\'; break;
+        case 'x': {
+            const int hi = i + 1 < text.size() ? hexValue(text[i + 1]) : -1;
+            const int lo = i + 2 < text.size() ? hexValue(text[i + 2]) : -1;
+            if (hi < 0 || lo < 0) throw UsageError("bad \\x escape");
+            out += static_cast<char>(hi * 16 + lo);
+            i += 2;
+            break;
+        }
+        default:
+            throw UsageError(std::string("unknown escape \\") + e);
+        }
+    }
+    flush();
+    return out;
+}
+
+unsigned parseHexNumber(std::string_view text, int maxDigits) {
+    if (text.empty() || static_cast<int>(text.size()) > maxDigits) throw UsageError("bad hex number: " + std::string(text));
+    unsigned v = 0;
+    for (char c : text) {
+        const int d = hexValue(c);
+        if (d < 0) throw UsageError("bad hex number: " + std::string(text));
+        v = v * 16 + static_cast<unsigned>(d);
+    }
+    return v;
+}
+
+} // namespace tvprobe
+
+int main(int argc, char** argv) {
+    using namespace tvprobe;
+    if (argc < 2 || commands().count(argv[1]) == 0) {
+        printUsage(std::cerr);
+        return 2;
+    }
+    const Command& cmd = commands()[argv[1]];
+    Args args(argv + 2, argv + argc);
+    try {
+        return cmd.fn(args, std::cout);
+    } catch (const UsageError& e) {
+        std::cerr << "usage: tvprobe " << argv[1] << " " << cmd.usage << "\n" << e.what() << "\n";
+        return 2;
+    } catch (const tv::Exception& e) {
+        std::cout.flush();
+        std::cerr << e.what() << "\n";
+        return 1;
+    }
+}

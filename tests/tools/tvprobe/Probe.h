@@ -1,0 +1,41 @@
+#pragma once
+// tvprobe: a small command-line probe over the real classes. Each subcommand lives in a file of
+// its own and registers itself with TVPROBE_COMMAND.
+//   exit 0: success, the result on stdout
+//   exit 1: a tv::Exception; its text exactly on stderr
+//   exit 2: bad usage (UsageError)
+#include <iosfwd>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tvprobe {
+
+using Args = std::vector<std::string>;
+using CommandFn = int (*)(const Args& args, std::ostream& out);
+
+struct UsageError : std::runtime_error {
+    explicit UsageError(const std::string& what) : std::runtime_error(what) {}
+};
+
+struct Registrar {
+    Registrar(const char* name, const char* usage, CommandFn fn);
+};
+
+// Upper-case hex pairs joined by single blanks ("48 69 00").
+std::string hexBytes(std::string_view bytes);
+// Hex pairs, blanks allowed between them; UsageError otherwise.
+std::string parseHex(std::string_view text);
+// A text argument: \r \n \t \\ and \xNN escapes; other characters are UTF-8 and go through the
+// cp1252 codec.
+std::string parseText(std::string_view text);
+// An unsigned hex number of at most maxDigits digits; UsageError otherwise.
+unsigned parseHexNumber(std::string_view text, int maxDigits);
+
+} // namespace tvprobe
+
+#define TVPROBE_CONCAT2(a, b) a##b
+#define TVPROBE_CONCAT(a, b) TVPROBE_CONCAT2(a, b)
+#define TVPROBE_COMMAND(name, usage, fn) \
+    static const ::tvprobe::Registrar TVPROBE_CONCAT(tvprobe_registrar_, __LINE__)(name, usage, fn)
