@@ -8,10 +8,13 @@
 namespace tv {
 
 class MemoryStream;
+class Stream;
 
 class TDictionaryItem {
 public:
     static constexpr uint16_t kLockedFlag = 0x0001;
+    // A format-7 record stores each length in one byte.
+    static constexpr size_t kMaxRecordString = 255;
 
     TDictionaryItem() = default;
 
@@ -49,12 +52,25 @@ public:
     uint8_t GetLinkIndex() const { return linkIndex_; }
     void SetLinkIndex(uint8_t linkIndex) { linkIndex_ = linkIndex; }
 
+    // One format-7 record; false as soon as a write comes out short. Keyword and description
+    // are cut to 255 bytes so that every record written reads back.
+    bool WriteToStream(Stream& stream) const;
+    // One record (formats 5 and 6 when oldFile, else format 7); false with the entry cleared when
+    // the record is damaged or cut off.
+    bool ReadFromStream(Stream& stream, bool oldFile);
+    bool ReadFromMemoryStream(MemoryStream& stream);
+
     // Bytes 0..32 removed from both ends.
     static std::string_view Trim(std::string_view value);
     // Lower-cased, then trimmed: the form keywords are stored and looked up in.
     static std::string NormaliseKeyword(std::string_view keyword);
 
 private:
+    bool readRecord(Stream& stream, bool oldFile);
+    bool readOldFixedPart(Stream& stream, int32_t& textLengthPlusOne);
+    bool readRecordFields(Stream& stream, int32_t& textLengthPlusOne);
+    bool readText(Stream& stream, int32_t textLengthPlusOne);
+
     uint16_t shortCut_ = 0;
     uint16_t flags_ = 0;
     std::string text_;

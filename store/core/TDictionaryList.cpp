@@ -3,11 +3,18 @@
 #include <algorithm>
 #include <new>
 
+#include "store/core/DictionaryFile.h"
 #include "store/core/Exceptions.h"
 #include "store/core/KeywordCollator.h"
+#include "store/core/ProgressSink.h"
+#include "store/core/ShortcutList.h"
+#include "store/core/Stream.h"
 
 namespace tv {
 namespace {
+
+constexpr int kLoadSteps = 10;
+constexpr int kSaveSteps = 25;
 
 const KeywordCollator& collator() { return KeywordCollator::instance(); }
 
@@ -137,6 +144,79 @@ void TDictionaryList::SetFileName(std::string_view fileName) {
     header_.setString(TDictionaryHeader::kFileNameOffset, TDictionaryHeader::kFileNameCapacity, fileName);
     if (fileName.size() > TDictionaryHeader::kFileNameCapacity) {
         throw EListError("Filename cannot exceed 40 characters.");
+    }
+}
+
+LoadResult TDictionaryList::LoadFromStream(Stream& stream, const LoadOptions& options) {
+    if (options.linkIndex == 0) Clear();
+    HeaderRead read = ReadDictionaryHeader(stream);
+    if (options.linkIndex == 0) header_ = read.header;
+
+    LoadResult result;
+    result.headerVersion = read.version;
+    result.stoppedAt = stream.position();
+    if (!options.headerOnly) loadRecords(stream, options, read.version != 7, result);
+    result.bytesLeft = std::max<int64_t>(0, stream.size() - result.stoppedAt);
+    return result;
+}
+
+void TDictionaryList::loadRecords(Stream& stream, const LoadOptions& options, bool oldRecords,
+                                  LoadResult& result) {
+    ProgressSink* progress = options.progress;
+    double step = 0;
+    int64_t nextUpdate = 0;
+    if (progress) {
+        progress->setRange(0, kLoadSteps);
+        progress->setPosition(1);
+        step = static_cast<double>(stream.size()) / kLoadSteps;
+        nextUpdate = RoundHalfToEven(step);
+    }
+    for (;;) {
+        const int64_t recordStart = stream.position();
+        auto entry = std::make_unique<TDictionaryItem>();
+        if (!entry->ReadFromStream(stream, oldRecords)) {
+            result.stoppedAt = recordStart;
+            return;
+        }
+        entry->SetLocked(Locked());
+        entry->SetLinkIndex(options.linkIndex);
+        TDictionaryItem* added = entry.get();
+        if (Add(entry) >= 0 && options.shortcuts &&
+            !options.shortcuts->add(std::to_string(added->GetShortCut()))) {
+            added->SetShortCut(0);
+        }
+        // Events may run other commands: nothing of the list is held across this step.
+        if (progress && stream.position() >= nextUpdate) {
+            const int position = std::min(kLoadSteps, RoundHalfToEven(static_cast<double>(stream.position()) / step));
+            progress->setPosition(position);
+            nextUpdate = RoundHalfToEven((position + 1) * step);
+            progress->processEvents();
+        }
+    }
+}
+
+void TDictionaryList::SaveToStream(Stream& stream, ProgressSink* progress) const {
+    WriteDictionaryHeader(stream, header_);
+    double step = 0;
+    int nextUpdate = 0;
+    if (progress) {
+        progress->setRange(0, kSaveSteps);
+        progress->setPosition(0);
+        step = static_cast<double>(Count()) / kSaveSteps;
+        nextUpdate = RoundHalfToEven(step);
+    }
+    // By index, Count read again each time: the events of a progress step may change the list.
+    for (int i = 0; i < Count(); ++i) {
+        if (progress && i >= nextUpdate) {
+            const int position = std::min(kSaveSteps, RoundHalfToEven(i / step));
+            progress->setPosition(position);
+            nextUpdate = RoundHalfToEven((position + 1) * step);
+            progress->processEvents();
+            if (i >= Count()) break;
+        }
+        const TDictionaryItem& entry = *slots_.at(i).item;
+        if (entry.GetLinkIndex() != 0) continue;
+        if (!entry.WriteToStream(stream)) throw Exception(kErrorWritingToFileMessage);
     }
 }
 

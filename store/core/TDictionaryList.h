@@ -1,6 +1,6 @@
 #pragma once
 // One open dictionary: its entries sorted by keyword (case ignored, duplicates refused), the file
-// header it was read from.
+// header it was read from, and the reader and writer of the dictionary file.
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -12,6 +12,24 @@
 #include "store/core/TDictionaryItem.h"
 
 namespace tv {
+
+class ProgressSink;
+class ShortcutList;
+class Stream;
+
+struct LoadOptions {
+    bool headerOnly = false;
+    ProgressSink* progress = nullptr;
+    uint8_t linkIndex = 0;             // 0: the dictionary itself; n: linked dictionary n
+    ShortcutList* shortcuts = nullptr;
+};
+
+// How far a load got. A damaged file loads partially without an error; this tells where.
+struct LoadResult {
+    int headerVersion = 0;   // 5, 6 or 7, as the file carried it
+    int64_t stoppedAt = 0;   // stream offset where reading stopped: after the last complete record
+    int64_t bytesLeft = 0;   // bytes of the stream from there to its end
+};
 
 class TDictionaryList {
 public:
@@ -54,8 +72,17 @@ public:
     void SetFileName(std::string_view fileName);
     const TDictionaryHeader& Header() const { return header_; }
 
+    // Reads the header and, unless headerOnly, the records up to the end of the stream. A main
+    // load (linkIndex 0) clears the list first; a linked one only adds entries. Raises Exception
+    // "Unrecognized file header ..." on a bad header; a damaged record ends the load quietly.
+    LoadResult LoadFromStream(Stream& stream, const LoadOptions& options = {});
+    // Writes the header and every entry with LinkIndex 0 in keyword order; raises Exception
+    // "Error writing to file" on a short write. The list is not changed.
+    void SaveToStream(Stream& stream, ProgressSink* progress = nullptr) const;
+
 private:
     static int64_t charsOf(const TDictionaryItem& item);
+    void loadRecords(Stream& stream, const LoadOptions& options, bool oldRecords, LoadResult& result);
     std::string_view keywordAt(int index) const;
     void checkIndex(int index) const;
 

@@ -7,6 +7,7 @@
 
 #include "store/core/Exceptions.h"
 #include "store/core/KeywordCollator.h"
+#include "store/core/Stream.h"
 #include "store/core/TDictionaryList.h"
 #include "tests/store/core/DictionaryFixtures.h"
 
@@ -25,8 +26,11 @@ struct EdgeCase {
 const EdgeCase kEdgeCases[] = {
     {"AddNormalisesAndRefusesCaseVariants", [](TDictionaryList& list) {
          addKeywords(list, {"apple", "zebra"});
-         auto first = makeEntry("Hello ", "one");
-         ASSERT_EQ(first->GetKeyword(), "hello");
+         // Read from a record, so the keyword reaches Add untrimmed and in upper case.
+         MemoryStream record(std::string("\0\0\0\0\x06Hello \0\x04\0\0\0one\0", 20));
+         auto first = std::make_unique<TDictionaryItem>();
+         ASSERT_TRUE(first->ReadFromMemoryStream(record));
+         ASSERT_EQ(first->GetKeyword(), "Hello ");
          EXPECT_EQ(list.Add(first), 1);
          EXPECT_EQ(first, nullptr);
          auto second = makeEntry("hello", "two");
