@@ -24,6 +24,7 @@ TV_DECLARE_EXCEPTION(EFCantMove);     // "Cannot move file %s"
 TV_DECLARE_EXCEPTION(EReadError);     // a stream read came out short
 TV_DECLARE_EXCEPTION(EWriteError);    // a stream write came out short
 TV_DECLARE_EXCEPTION(EFormatError);   // a message template and its values do not fit
+TV_DECLARE_EXCEPTION(EIniFileException);  // "Unable to write to <path>": a settings write failed
 
 #undef TV_DECLARE_EXCEPTION
 

@@ -14,7 +14,7 @@ public:
     // Low byte the virtual key, high byte the modifiers it needs (1 Shift, 2 Ctrl, 4 Alt);
     // -1 when no key types the character.
     virtual int16_t vkKeyScan(uint8_t character) const = 0;
-    // The layout's own name for a key; empty when it has none.
+    // The layout's own name for a key (cp1252 bytes); empty when it has none.
     virtual std::string keyNameText(uint8_t virtualKey) const = 0;
 };
 

@@ -1,0 +1,107 @@
+#include "store/core/DateTime.h"
+
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <ctime>
+#include <optional>
+
+namespace tv {
+namespace {
+
+constexpr int64_t kMsPerDay = 86400000;
+
+// Days from 1970-01-01 to a date of the proleptic Gregorian calendar.
+int64_t daysFromCivil(int64_t year, int month, int day) {
+    year -= month <= 2;
+    const int64_t era = (year >= 0 ? year : year - 399) / 400;
+    const int64_t yearOfEra = year - era * 400;
+    const int64_t dayOfYear = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
+    const int64_t dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
+    return era * 146097 + dayOfEra - 719468;
+}
+
+struct CivilDate {
+    int64_t year;
+    int month, day;
+};
+
+CivilDate civilFromDays(int64_t days) {
+    days += 719468;
+    const int64_t era = (days >= 0 ? days : days - 146096) / 146097;
+    const int64_t dayOfEra = days - era * 146097;
+    const int64_t yearOfEra = (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
+    const int64_t dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
+    const int64_t mp = (5 * dayOfYear + 2) / 153;
+    const int day = static_cast<int>(dayOfYear - (153 * mp + 2) / 5 + 1);
+    const int month = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
+    return {yearOfEra + era * 400 + (month <= 2), month, day};
+}
+
+const int64_t kEpochOffset = daysFromCivil(1899, 12, 30);
+
+bool isLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+
+int daysInMonth(int year, int month) {
+    static const int days[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    return month == 2 && isLeapYear(year) ? 29 : days[month - 1];
+}
+
+TDateTime encode(int year, int month, int day, int hour, int minute, int second, int ms) {
+    const double days = static_cast<double>(daysFromCivil(year, month, day) - kEpochOffset);
+    const double time = ((hour * 60.0 + minute) * 60.0 + second + ms / 1000.0) / 86400.0;
+    // Before the epoch the date counts down while the time still counts up (-1.25 is
+    // 29 December 1899, 6:00).
+    return days >= 0 ? days + time : days - time;
+}
+
+std::optional<int> number(std::string_view digits) {
+    if (digits.empty()) return std::nullopt;
+    int value = 0;
+    for (char c : digits) {
+        if (c < '0' || c > '9') return std::nullopt;
+        value = value * 10 + (c - '0');
+    }
+    return value;
+}
+
+} // namespace
+
+TDateTime ToDateTime(std::chrono::system_clock::time_point moment) {
+    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(moment.time_since_epoch()).count();
+    const std::time_t seconds = static_cast<std::time_t>(ms >= 0 ? ms / 1000 : (ms - 999) / 1000);
+    std::tm local {};
+    ::localtime_r(&seconds, &local);
+    return encode(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min,
+                  local.tm_sec, static_cast<int>(ms - int64_t(seconds) * 1000));
+}
+
+std::string DateTimeToTimeStamp(TDateTime value) {
+    if (!std::isfinite(value) || std::fabs(value) > 3.0e6) return {};
+    const int64_t totalMs = std::llround(std::fabs(value) * kMsPerDay);
+    int64_t days = totalMs / kMsPerDay;
+    const int64_t timeMs = totalMs % kMsPerDay;
+    if (value < 0) days = -days;
+    const CivilDate date = civilFromDays(days + kEpochOffset);
+    if (date.year < 1 || date.year > 9999) return {};
+    const int64_t seconds = timeMs / 1000;
+    char stamp[32];
+    std::snprintf(stamp, sizeof stamp, "%04d%02d%02d%02d%02d%02d", static_cast<int>(date.year),
+                  date.month, date.day, static_cast<int>(seconds / 3600),
+                  static_cast<int>(seconds / 60 % 60), static_cast<int>(seconds % 60));
+    return stamp;
+}
+
+TDateTime TimeStampToDateTime(std::string_view stamp) {
+    auto part = [&](size_t from, size_t length) {
+        return from < stamp.size() ? number(stamp.substr(from, length)) : std::nullopt;
+    };
+    const auto year = part(0, 4), month = part(4, 2), day = part(6, 2);
+    const auto hour = part(8, 2), minute = part(10, 2), second = part(12, 2);
+    if (!year || !month || !day || !hour || !minute || !second) return 0;
+    if (*year < 1 || *month < 1 || *month > 12 || *day < 1 || *day > daysInMonth(*year, *month)) return 0;
+    if (*hour > 23 || *minute > 59 || *second > 59) return 0;
+    return encode(*year, *month, *day, *hour, *minute, *second, 0);
+}
+
+} // namespace tv
