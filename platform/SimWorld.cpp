@@ -118,11 +118,6 @@ void SimWorld::typeCharacter(WindowId window, uint8_t character, SimKeySource so
     if (window != 0) keyLog_.push_back({window, 0, heldModifiersLocked(), false, character, source});
 }
 
-int SimWorld::characterOf(uint8_t virtualKey, uint16_t modifiers) {
-    std::lock_guard lock(mutex_);
-    return characters().characterOf(virtualKey, modifiers);
-}
-
 std::vector<SimKeyEvent> SimWorld::keyLog() const {
     std::lock_guard lock(mutex_);
     return keyLog_;

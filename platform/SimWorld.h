@@ -83,8 +83,6 @@ public:
     int keyEvent(WindowId window, uint8_t virtualKey, bool up, SimKeySource source);
     // A character that no key types arrives in window as it is.
     void typeCharacter(WindowId window, uint8_t character, SimKeySource source);
-    // The character virtualKey types with these modifiers on the current layout, -1 none.
-    int characterOf(uint8_t virtualKey, uint16_t modifiers);
 
     std::vector<SimKeyEvent> keyLog() const;
     void clearKeyLog();

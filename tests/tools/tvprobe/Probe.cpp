@@ -117,6 +117,29 @@ unsigned parseHexNumber(std::string_view text, int maxDigits) {
     return v;
 }
 
+std::string escapedText(std::string_view bytes) {
+    static const char digits[] = "0123456789ABCDEF";
+    std::string out;
+    out.reserve(bytes.size());
+    for (unsigned char b : bytes) {
+        switch (b) {
+        case '\\': out += "\\\\"; break;
+        case '\r': out += "\\r"; break;
+        case '\n': out += "\\n"; break;
+        case '\t': out += "\\t"; break;
+        default:
+            if (b >= 0x20 && b <= 0x7E) {
+                out += static_cast<char>(b);
+            } else {
+                out += "\\x";
+                out += digits[b >> 4];
+                out += digits[b & 15];
+            }
+        }
+    }
+    return out;
+}
+
 } // namespace tvprobe
 
 int main(int argc, char** argv) {

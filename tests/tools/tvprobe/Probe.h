@@ -32,6 +32,9 @@ std::string parseHex(std::string_view text);
 std::string parseText(std::string_view text);
 // An unsigned hex number of at most maxDigits digits; UsageError otherwise.
 unsigned parseHexNumber(std::string_view text, int maxDigits);
+// A byte string as one line of text: 0x20-0x7E as they are except \ as \\; CR \r, LF \n,
+// TAB \t; every other byte \xNN.
+std::string escapedText(std::string_view bytes);
 
 } // namespace tvprobe
 

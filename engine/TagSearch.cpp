@@ -1,0 +1,48 @@
+#include "engine/TagSearch.h"
+
+#include "store/core/Cp1252.h"
+
+namespace tv {
+
+qsizetype FindOpenBrace(QByteArrayView text) {
+    return text.indexOf('{');
+}
+
+qsizetype FindMatchingBrace(QByteArrayView text, qsizetype openPosition) {
+    if (openPosition < 0) return -1;
+    int depth = 0;
+    for (qsizetype i = openPosition; i < text.size(); ++i) {
+        if (text[i] == '{') {
+            ++depth;
+        } else if (text[i] == '}' && --depth < 1) {
+            return i;
+        }
+    }
+    return -1;
+}
+
+namespace {
+
+bool isInputTagAt(QByteArrayView text, qsizetype position) {
+    static constexpr QByteArrayView kStart = "{@";
+    static constexpr QByteArrayView kInput = "INPUT";
+    const qsizetype afterInput = position + kStart.size() + kInput.size();
+    if (afterInput >= text.size() || text[afterInput] == 0) return false;
+    if (text.sliced(position, kStart.size()) != kStart) return false;
+    for (qsizetype i = 0; i < kInput.size(); ++i) {
+        const auto byte = static_cast<uint8_t>(text[position + kStart.size() + i]);
+        if (cp1252::toUpper(byte) != static_cast<uint8_t>(kInput[i])) return false;
+    }
+    return true;
+}
+
+} // namespace
+
+qsizetype FindInputTag(QByteArrayView text) {
+    for (qsizetype i = text.indexOf('{'); i >= 0; i = text.indexOf('{', i + 1)) {
+        if (isInputTagAt(text, i)) return i;
+    }
+    return -1;
+}
+
+} // namespace tv

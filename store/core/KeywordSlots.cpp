@@ -1,0 +1,142 @@
+#include "store/core/KeywordSlots.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "store/core/KeywordCollator.h"
+
+namespace tv {
+
+KeywordSlots::~KeywordSlots() { clear(); }
+
+void KeywordSlots::clear() {
+    for (const Block& block : blocks_) {
+        for (const KeywordSlot& slot : block) delete[] slot.key;
+    }
+    blocks_.clear();
+    starts_.clear();
+    count_ = 0;
+}
+
+KeywordSlots::Place KeywordSlots::locate(int position) const {
+    if (position >= count_) return {blocks_.size() - 1, blocks_.back().size()};
+    const auto next = std::upper_bound(starts_.begin(), starts_.end(), position);
+    const auto block = static_cast<size_t>(next - starts_.begin()) - 1;
+    return {block, static_cast<size_t>(position - starts_[block])};
+}
+
+const KeywordSlot& KeywordSlots::at(int position) const {
+    const Place place = locate(position);
+    return blocks_[place.block][place.offset];
+}
+
+int KeywordSlots::lowerBound(std::string_view key, bool& equal) const {
+    equal = false;
+    // The first block whose last key is not below the probe holds the answer.
+    const auto block = std::partition_point(blocks_.begin(), blocks_.end(), [key](const Block& b) {
+        return compareSortKeys(b.back().sortKey(), key) < 0;
+    });
+    if (block == blocks_.end()) return count_;
+    const auto slot = std::partition_point(block->begin(), block->end(), [key](const KeywordSlot& s) {
+        return compareSortKeys(s.sortKey(), key) < 0;
+    });
+    equal = compareSortKeys(slot->sortKey(), key) == 0;
+    return starts_[static_cast<size_t>(block - blocks_.begin())] + static_cast<int>(slot - block->begin());
+}
+
+void KeywordSlots::insert(int position, TDictionaryItem* item, std::string_view key) {
+    char* keyCopy = new char[key.size() ? key.size() : 1];
+    std::memcpy(keyCopy, key.data(), key.size());
+    Place place{};
+    try {
+        if (blocks_.empty()) {
+            blocks_.emplace_back();
+            starts_.push_back(0);
+        }
+        place = locate(position);
+        if (blocks_[place.block].size() >= kMaxBlock) {
+            splitBlock(place.block);
+            place = locate(position);
+        }
+        Block& block = blocks_[place.block];
+        block.insert(block.begin() + static_cast<std::ptrdiff_t>(place.offset),
+                     KeywordSlot{item, keyCopy, static_cast<uint32_t>(key.size())});
+    } catch (...) {
+        delete[] keyCopy;
+        if (!blocks_.empty() && blocks_.back().empty()) {
+            blocks_.pop_back();
+            starts_.pop_back();
+        }
+        throw;
+    }
+    shiftStarts(place.block + 1, +1);
+    ++count_;
+}
+
+TDictionaryItem* KeywordSlots::erase(int position) {
+    const Place place = locate(position);
+    Block& block = blocks_[place.block];
+    const KeywordSlot slot = block[place.offset];
+    block.erase(block.begin() + static_cast<std::ptrdiff_t>(place.offset));
+    delete[] slot.key;
+    --count_;
+    shiftStarts(place.block + 1, -1);
+    if (block.empty()) {
+        blocks_.erase(blocks_.begin() + static_cast<std::ptrdiff_t>(place.block));
+        starts_.erase(starts_.begin() + static_cast<std::ptrdiff_t>(place.block));
+    } else {
+        mergeIfSparse(place.block);
+    }
+    return slot.item;
+}
+
+int KeywordSlots::positionOf(const TDictionaryItem* item) const {
+    for (size_t b = 0; b < blocks_.size(); ++b) {
+        const Block& block = blocks_[b];
+        for (size_t i = 0; i < block.size(); ++i) {
+            if (block[i].item == item) return starts_[b] + static_cast<int>(i);
+        }
+    }
+    return -1;
+}
+
+void KeywordSlots::splitBlock(size_t index) {
+    // Everything that can fail comes before the first change.
+    blocks_.reserve(blocks_.size() + 1);
+    starts_.reserve(starts_.size() + 1);
+    const size_t half = blocks_[index].size() / 2;
+    Block upper(blocks_[index].begin() + static_cast<std::ptrdiff_t>(half), blocks_[index].end());
+    upper.reserve(kMaxBlock);
+    blocks_[index].resize(half);
+    blocks_.insert(blocks_.begin() + static_cast<std::ptrdiff_t>(index) + 1, std::move(upper));
+    starts_.insert(starts_.begin() + static_cast<std::ptrdiff_t>(index) + 1,
+                   starts_[index] + static_cast<int>(half));
+}
+
+void KeywordSlots::mergeIfSparse(size_t index) {
+    // Removals would otherwise leave many nearly empty blocks behind.
+    if (blocks_[index].size() >= kMaxBlock / 8) return;
+    size_t lower = index;
+    if (index + 1 < blocks_.size() && blocks_[index].size() + blocks_[index + 1].size() <= kMaxBlock / 2) {
+        lower = index;
+    } else if (index > 0 && blocks_[index - 1].size() + blocks_[index].size() <= kMaxBlock / 2) {
+        lower = index - 1;
+    } else {
+        return;
+    }
+    Block& into = blocks_[lower];
+    Block& from = blocks_[lower + 1];
+    try {
+        into.insert(into.end(), from.begin(), from.end());
+    } catch (...) {
+        return;  // merging is only tidying
+    }
+    blocks_.erase(blocks_.begin() + static_cast<std::ptrdiff_t>(lower) + 1);
+    starts_.erase(starts_.begin() + static_cast<std::ptrdiff_t>(lower) + 1);
+}
+
+void KeywordSlots::shiftStarts(size_t fromBlock, int delta) {
+    for (size_t b = fromBlock; b < starts_.size(); ++b) starts_[b] += delta;
+}
+
+} // namespace tv
