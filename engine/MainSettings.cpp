@@ -299,6 +299,11 @@ void MainSettings::WriteExitPart(IniFile& ini) {
     ini.replaceSection(kFileShortcuts, shortcuts);
 }
 
+void MainSettings::SyncAutoReplaceCheck() {
+    const bool on = values_.replaceOption(ropt::AutoReplace);
+    if (view_.autoReplaceChecked() != on) view_.setAutoReplaceChecked(on);
+}
+
 void WriteSwitchFocusDelayDefault(IniFile& ini) { ini.writeInteger(kPreferences, "SwitchFocusDelay", 10); }
 
 void LoadIniSettings(MainSettings& settings, IniFile& ini, bool secondInstance, TDateTime now) {

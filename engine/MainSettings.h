@@ -51,6 +51,10 @@ public:
     // the user changes in the window itself, and the two lists, each list in one write.
     void WriteExitPart(IniFile& ini);
 
+    // Ticks or clears the window's AutoReplace check box when it differs from the bit; the box
+    // then applies it as a click would.
+    void SyncAutoReplaceCheck();
+
 private:
     void resetKeyStatistics(TDateTime now);
     void readKeyStatistics(IniFile& ini, TDateTime now);
