@@ -227,6 +227,7 @@ MainSettings::ReadResult MainSettings::ReadIni(IniFile& ini, TDateTime now) {
 
 void MainSettings::WritePreferences(IniFile& ini, const std::function<void(uint16_t)>& autoReplaceSetOptions) {
     const Settings& v = values_;
+    IniUpdate update(ini);
     auto writeReplaceBit = [&](std::string_view key, uint16_t bit) {
         ini.writeBool(kPreferences, key, v.replaceOption(bit));
         return v.replaceOption(bit);
@@ -274,10 +275,12 @@ void MainSettings::WritePreferences(IniFile& ini, const std::function<void(uint1
     writeFont(ini, "Suggestion", v.suggestionFont);
     ini.writeInteger(kPreferences, "SuggestionWindowColor", v.suggestionWindowColor);
     writeFont(ini, "Grid", v.gridFont);
+    update.commit();
 }
 
 void MainSettings::WriteExitPart(IniFile& ini) {
     const Settings& v = values_;
+    IniUpdate update(ini);
     view_.savePlacement(ini, kMainForm);
     ini.writeInteger(kMainForm, "UserKeys", v.keyStatistics.userKeys);
     ini.writeInteger(kMainForm, "AutoKeys", v.keyStatistics.autoKeys);
@@ -297,6 +300,7 @@ void MainSettings::WriteExitPart(IniFile& ini) {
         shortcuts.emplace_back(item.command, std::to_string(item.shortcut) + "," + item.displayName);
     }
     ini.replaceSection(kFileShortcuts, shortcuts);
+    update.commit();
 }
 
 void MainSettings::SyncAutoReplaceCheck() {
