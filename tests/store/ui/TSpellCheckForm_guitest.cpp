@@ -168,8 +168,12 @@ TEST_F(SpellCheckFormTest, ARunningCheckStopsWithoutAMessage) {
         c.stop(*this);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_TRUE(open.isNull()) << c.how;
-        if (form) EXPECT_FALSE(form->IsChecking()) << c.how;
-        if (memo) EXPECT_EQ(memo->toPlainText(), "zorp the") << c.how;
+        if (form) {
+            EXPECT_FALSE(form->IsChecking()) << c.how;
+        }
+        if (memo) {
+            EXPECT_EQ(memo->toPlainText(), "zorp the") << c.how;
+        }
     }
     EXPECT_EQ(boxes.shownTexts(), QStringList({Complete.arg(2)}));
 }
