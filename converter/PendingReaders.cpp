@@ -13,10 +13,6 @@ namespace {
 
 } // namespace
 
-void ConverterRun::ImportDictionary(const std::string&, const std::string&) { notAvailable(2); }
-void ConverterRun::ImportDelimitedText(const std::string&, const std::string&, char separator) {
-    notAvailable(separator == '\t' ? 3 : 4);
-}
 void ConverterRun::ImportQuotedText(const std::string&, const std::string&) { notAvailable(5); }
 void ConverterRun::ImportPrdWordList(const std::string&, const std::string&) { notAvailable(6); }
 void ConverterRun::ImportSmartype(const std::string&, const std::string&) { notAvailable(7); }
