@@ -43,22 +43,31 @@ void X11ErrorTrap::install() {
     });
 }
 
-X11ErrorTrap::X11ErrorTrap(Display* display) : display_(display) {
+// Only the requests made while the trap is set count, so it needs no round trip to start.
+X11ErrorTrap::X11ErrorTrap(Display* display) : display_(display), firstSerial_(NextRequest(display)) {
     install();
-    XSync(display_, False);
     std::lock_guard lock(trapMutex());
     traps()[display_].clear();
 }
 
 X11ErrorTrap::~X11ErrorTrap() {
-    XSync(display_, False);
+    awaitAnswers();
     forget(display_);
 }
 
+// A request that has a reply has had its error, if any, by the time the reply came.
+void X11ErrorTrap::awaitAnswers() {
+    if (LastKnownRequestProcessed(display_) + 1 < NextRequest(display_)) XSync(display_, False);
+}
+
 std::vector<X11ErrorTrap::Error> X11ErrorTrap::errors() {
-    XSync(display_, False);
+    awaitAnswers();
     std::lock_guard lock(trapMutex());
-    return traps()[display_];
+    std::vector<Error> ours;
+    for (const Error& error : traps()[display_]) {
+        if (error.serial >= firstSerial_) ours.push_back(error);
+    }
+    return ours;
 }
 
 void X11ErrorTrap::forget(Display* display) {

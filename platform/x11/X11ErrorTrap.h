@@ -16,7 +16,7 @@ public:
         int code;               // BadAccess, BadWindow, ...
     };
 
-    // Flushes what the connection sent earlier, then collects its errors until the trap goes.
+    // Collects the errors of the requests made on the connection until the trap goes.
     explicit X11ErrorTrap(Display* display);
     ~X11ErrorTrap();
     X11ErrorTrap(const X11ErrorTrap&) = delete;
@@ -30,7 +30,10 @@ public:
     static void forget(Display* display);  // before the connection closes
 
 private:
+    void awaitAnswers();
+
     Display* display_;
+    unsigned long firstSerial_;
 };
 
 } // namespace tv
