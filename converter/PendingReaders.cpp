@@ -13,7 +13,6 @@ namespace {
 
 } // namespace
 
-void ConverterRun::ImportQuotedText(const std::string&, const std::string&) { notAvailable(5); }
 void ConverterRun::ImportPrdWordList(const std::string&, const std::string&) { notAvailable(6); }
 void ConverterRun::ImportSmartype(const std::string&, const std::string&) { notAvailable(7); }
 void ConverterRun::ImportShortKeys(const std::string&, const std::string&) { notAvailable(8); }

@@ -107,9 +107,9 @@ TEST(ConverterRun, ReplacesTheTargetOfALinkAndKeepsItsPermissions) {
 
 TEST(ConverterRun, TypesWithoutAReaderEndWithAMessageAndWriteNothing) {
     TempDir dir;
-    writeFile(dir.file("q.abr"), "\"a\", \"b\"\r\n");
-    UnattendedRun r({"/FILETYPE=5", dir.file("q.abr"), dir.file("q.tpf")});
+    writeFile(dir.file("q.txt"), "x");
+    UnattendedRun r({"/FILETYPE=8", dir.file("q.txt"), dir.file("q.tpf")});
     EXPECT_EQ(r.ui.exitStatus, 1);
-    EXPECT_EQ(r.ui.err, "Source files of type 5 cannot be converted by this version of the converter.\n");
-    EXPECT_EQ(listFolder(dir.path()), "q.abr");
+    EXPECT_EQ(r.ui.err, "Source files of type 8 cannot be converted by this version of the converter.\n");
+    EXPECT_EQ(listFolder(dir.path()), "q.txt");
 }
