@@ -1,5 +1,7 @@
 #include "converter/QuotedTextReader.h"
 
+#include "store/core/TDictionaryItem.h"
+
 namespace tv {
 namespace {
 
@@ -16,12 +18,6 @@ std::string decodeQuotes(std::string_view text) {
     return out;
 }
 
-std::string_view trimmed(std::string_view text) {
-    while (!text.empty() && static_cast<uint8_t>(text.front()) <= ' ') text.remove_prefix(1);
-    while (!text.empty() && static_cast<uint8_t>(text.back()) <= ' ') text.remove_suffix(1);
-    return text;
-}
-
 } // namespace
 
 QuotedLine ParseQuotedLine(std::string_view line, bool keywordMode) {
@@ -31,7 +27,7 @@ QuotedLine ParseQuotedLine(std::string_view line, bool keywordMode) {
         const size_t open = line.find('"');
         if (open == std::string_view::npos) return parsed;
         const size_t close = line.find('"', open + 1);
-        parsed.keyword = decodeQuotes(trimmed(line.substr(open + 1, close == std::string_view::npos ? std::string_view::npos : close - open - 1)));
+        parsed.keyword = decodeQuotes(TDictionaryItem::Trim(line.substr(open + 1, close == std::string_view::npos ? std::string_view::npos : close - open - 1)));
         // Without a quote that opens the text, the text stays open and the next line goes on.
         const size_t textOpen = close == std::string_view::npos ? close : line.find('"', close + 1);
         if (textOpen == std::string_view::npos) return parsed;
