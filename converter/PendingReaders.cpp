@@ -13,7 +13,6 @@ namespace {
 
 } // namespace
 
-void ConverterRun::ImportShortKeys(const std::string&, const std::string&) { notAvailable(8); }
 void ConverterRun::ImportFlashForward(const std::string&, const std::string&) { notAvailable(9); }
 
 } // namespace tv
