@@ -8,6 +8,7 @@
 #include <X11/extensions/record.h>
 
 #include <condition_variable>
+#include <cstdio>
 #include <optional>
 
 #include "platform/VirtualKeys.h"
@@ -78,6 +79,7 @@ void X11HookBackend::InstallKeyboardFilter(int install) {
     requireExtensions(ui.get());
     X11Connection control = openOrThrow(displayName_);
     X11Connection data = openOrThrow(displayName_);
+    X11Connection wake = openOrThrow(displayName_);
     X11Connection player = openOrThrow(displayName_);
     uiKeys_ = XkbKeyTable::read(ui.get());
     setCurrentKeyboardLayout(std::make_shared<XkbKeyboardLayout>(uiKeys_));
@@ -90,11 +92,13 @@ void X11HookBackend::InstallKeyboardFilter(int install) {
         player_ = std::make_unique<X11TextPlayer>(std::move(player), ownEvents_, playerHost);
     }
     X11KeyObserver::Host& observerHost = *this;
-    observer_ = std::make_unique<X11KeyObserver>(std::move(control), std::move(data), ownEvents_, observerHost);
+    observer_ = std::make_unique<X11KeyObserver>(std::move(control), std::move(data), std::move(wake), ownEvents_,
+                                                 observerHost);
     observer_->setClaimableKeys(claimable_);
 }
 
 void X11HookBackend::stopWatching() {
+    holdKeyboard(false);
     stopping_ = true;
     observer_.reset();
     {
@@ -130,7 +134,31 @@ void X11HookBackend::SetFSMState(uint8_t state) {
             state_ = state;
         }
     }
+    holdKeyboard(state == FSM_NEXTKEY);
     if (observer_) observer_->stateChanged();
+}
+
+// While the next key is captured, the whole keyboard is ours, so no key reaches a window. The
+// grab is taken here, before the state is left to the observer, so the very next key is held.
+void X11HookBackend::holdKeyboard(bool hold) {
+    if (!ui_ || hold == keyboardHeld_) return;
+    Display* display = ui_.get();
+    if (!hold) {
+        XUngrabKeyboard(display, CurrentTime);
+        XSync(display, False);
+        keyboardHeld_ = false;
+        while (XPending(display)) {   // the keys the grab brought here; RECORD has reported them
+            XEvent event;
+            XNextEvent(display, &event);
+        }
+        return;
+    }
+    if (XGrabKeyboard(display, DefaultRootWindow(display), False, GrabModeAsync, GrabModeAsync, CurrentTime) == GrabSuccess) {
+        keyboardHeld_ = true;
+    } else if (!keyboardRefusedLogged_) {
+        keyboardRefusedLogged_ = true;
+        std::fprintf(stderr, "Another program holds the keyboard: keys for the next-key receiver pass on\n");
+    }
 }
 
 void X11HookBackend::SetGetNextKeyHwnd(NextKeySink* receiver) {

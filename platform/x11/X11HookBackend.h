@@ -83,6 +83,7 @@ public:
 private:
     // X11KeyObserver::Host, on the observer's thread.
     uint8_t hookState() override { return state_; }
+    bool keyboardHeld() override { return keyboardHeld_; }
     bool mouseResets() override { return mouseResets_; }
     void userKeyPressed() override { ++userKeys_; }
     void callingWindow(WindowId window) override { callingWindow_ = window; }
@@ -105,6 +106,7 @@ private:
     bool takeBackspaceDebt();
     void sendOwnKey(uint8_t keycode, bool press);
     void releaseModifiers();
+    void holdKeyboard(bool hold);
     void stopWatching();
     bool ownsHooks() const { return lock_.isOwner(); }
 
@@ -120,6 +122,8 @@ private:
     bool playingText_ = false;
     uint8_t stateAfterText_ = 0;
 
+    std::atomic<bool> keyboardHeld_{false};
+    bool keyboardRefusedLogged_ = false;
     std::atomic<WindowId> callingWindow_{0};
     std::atomic<uint32_t> userKeys_{0};
     std::atomic<uint32_t> autoKeys_{0};

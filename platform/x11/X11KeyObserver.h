@@ -9,6 +9,11 @@
 // claimed key that was not grabbed has already arrived and is deleted afterwards (the host owes
 // a BackSpace). Grabbed presses show up on both connections; they are matched by time and
 // keycode and handled in the order RECORD saw them, so each press is decided once and in turn.
+//
+// The server sends RECORD's data only when it has other output for some client. A key event
+// that no window takes (a release in a window that wants none) would keep its record waiting
+// for the next such output, so a third connection hears of every raw device event and answers
+// each batch with an event to itself: output that makes the server send the records at once.
 #include <array>
 #include <atomic>
 #include <chrono>
@@ -41,6 +46,8 @@ public:
     public:
         virtual ~Host() = default;
         virtual uint8_t hookState() = 0;
+        // The whole keyboard is held for the next-key receiver: no passive grab fires then.
+        virtual bool keyboardHeld() = 0;
         virtual bool mouseResets() = 0;
         virtual void userKeyPressed() = 0;
         virtual void callingWindow(WindowId window) = 0;
@@ -57,7 +64,7 @@ public:
     };
 
     // Throws tv::Exception when RECORD cannot watch the display.
-    X11KeyObserver(X11Connection control, X11Connection data, OwnKeyEvents& ownEvents, Host& host);
+    X11KeyObserver(X11Connection control, X11Connection data, X11Connection wake, OwnKeyEvents& ownEvents, Host& host);
     ~X11KeyObserver();   // stops watching and lets every grab go
     X11KeyObserver(const X11KeyObserver&) = delete;
     X11KeyObserver& operator=(const X11KeyObserver&) = delete;
@@ -91,6 +98,8 @@ private:
 
     friend struct RecordTrampoline;
     void recorded(int type, uint8_t keycode, unsigned long time);
+    void selectRootEvents();
+    void askForRecords();
     void run();
     int pollTimeoutMs() const;
     void applyCommands();
@@ -109,7 +118,6 @@ private:
     void reloadKeys();
     void regrab();
     void ungrabAll();
-    void updateKeyboardGrab();
     bool grabFollows(uint8_t keycode, unsigned heldMask) const;
     unsigned heldMask() const;
     unsigned lockMasks() const;
@@ -117,6 +125,8 @@ private:
 
     X11Connection control_;
     X11Connection data_;
+    X11Connection wake_;
+    unsigned long wakeWindow_ = 0;
     OwnKeyEvents& ownEvents_;
     Host& host_;
     std::unique_ptr<X11Windows> windows_;
@@ -140,9 +150,6 @@ private:
     std::vector<HeldGrab> heldGrabs_;
     std::deque<PressId> handledGrabs_;       // dealt with by the grab path before RECORD's twin came
     std::deque<PressId> decidedUngrabbed_;   // decided by the recording path, the grab came late
-    bool keyboardGrabbed_ = false;
-    bool keyboardGrabRefusedLogged_ = false;
-    unsigned long keyboardGrabFrom_ = 0, keyboardGrabUntil_ = 0;   // request serials
 };
 
 } // namespace tv
