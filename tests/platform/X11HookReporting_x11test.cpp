@@ -233,3 +233,20 @@ TEST(X11HookReporting, AHungMainWindowDoesNotHoldTheKeyboard) {
     test::waitUntil([&] { return desk.sink.calls.size() >= 6; });
     EXPECT_EQ(desk.sink.calls, (Calls{"decide 0020", "char 20", "hint 0020", "decide 0041", "char 61", "hint 0041"}));
 }
+
+TEST(X11HookReporting, TheFilterStopsSafelyWhileKeysFlow) {
+    Desk desk;
+    for (int round = 0; round < 10; ++round) {
+        desk.hooks.InstallKeyboardFilter(1);
+        desk.hooks.SetFSMState(FSM_RECORDING);
+        desk.hooks.DisplayText(std::string(40, 'k'), 0);
+        for (int i = 0; i < 40; ++i) desk.tap(XK_j);
+        desk.hooks.InstallKeyboardFilter(0);
+    }
+    desk.hooks.InstallKeyboardFilter(1);
+    desk.hooks.SetFSMState(FSM_WATCHING);
+    desk.clear();
+    desk.tap(XK_b);
+    EXPECT_TRUE(test::waitUntil([&] { return desk.sink.calls.size() == 3; }));
+    EXPECT_EQ(desk.sink.calls, (Calls{"decide 0042", "char 62", "hint 0042"}));
+}
