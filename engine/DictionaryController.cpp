@@ -181,7 +181,7 @@ FileMenuState DictionaryController::File1Click() const {
 void DictionaryController::askSave() {
     const TModalResult answer = saveMsg_->ExecuteFmt({qs(ExtractFileName(currentFile_))});
     if (answer == mrNo) return;   // the changes go with whatever comes next
-    if (answer != mrYes || !Save1Click()) throw EAbort("Operation aborted");
+    if (answer != mrYes || !Save1Click()) throw EAbort();
 }
 
 void DictionaryController::saveWithoutAsking() {
