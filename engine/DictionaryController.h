@@ -18,6 +18,7 @@
 #include "engine/DictionaryFiles.h"
 #include "engine/DictionaryHistory.h"
 #include "engine/DictionaryHost.h"
+#include "engine/LinkedDictionaries.h"
 #include "engine/Settings.h"
 #include "engine/TabStripModel.h"
 #include "platform/FileDialogs.h"
@@ -106,6 +107,9 @@ public:
     FileMenuState File1Click() const;
     // Opens the history item at position (1 for the first).
     void HistoryItemClick(int position);
+    // Toggles linking and reloads; with no link (and no script running) it switches linking on
+    // and opens the Links page of the Preferences dialog instead.
+    void EnableDictLinks1Click(CommandSender sender = CommandSender::Code);
 
     // The tab strip's events (the model raises them).
     bool TabSet1Change(int newIndex) override;
@@ -142,6 +146,7 @@ private:
     TabStripModel tabs_;
     DictionaryHistory history_;
     BusyGuard busy_;
+    LinkedDictionaries links_;
 
     std::string currentFile_;
     bool modified_ = false;
