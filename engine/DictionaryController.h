@@ -93,6 +93,9 @@ public:
     void SetCurrentFile(const std::string& path);
     void SetModified(bool modified);
     void UpdateCaption();
+    // Cleans the history and hands its menu captions to the window (also after HISTORY.CFG
+    // was read into History()).
+    void UpdateHistoryMenu();
     // Saves a modified dictionary without asking and opens the current file again.
     bool ReloadCurrent();
 
@@ -131,7 +134,6 @@ private:
     void saveWithoutAsking();
     void askSave();
     void saveSettingsAfterWrite();
-    void UpdateHistoryMenu();
     std::optional<std::string> runOpenDialog();
     std::optional<std::string> runSaveDialog();
     void reportError(const std::exception& error);
