@@ -5,7 +5,7 @@
 
 #include "converter/ConverterCommandLine.h"
 #include "converter/ConverterFiles.h"
-#include "converter/EAbort.h"
+#include "store/core/Exceptions.h"
 #include "store/core/Cp1252.h"
 #include "store/core/PathUtils.h"
 #include "store/core/Stream.h"
