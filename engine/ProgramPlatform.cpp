@@ -3,6 +3,8 @@
 #include "platform/FakeDesktop.h"
 #include "platform/SimHookBackend.h"
 #include "platform/SimWorld.h"
+#include "platform/x11/X11Desktop.h"
+#include "platform/x11/X11HookBackend.h"
 #include "store/core/Exceptions.h"
 
 namespace tv {
@@ -16,7 +18,7 @@ ProgramPlatform::~ProgramPlatform() {
 ProgramPlatform::ProgramPlatform(ProgramPlatform&&) noexcept = default;
 ProgramPlatform& ProgramPlatform::operator=(ProgramPlatform&&) noexcept = default;
 
-bool X11BackendBuilt() { return false; }
+bool X11BackendBuilt() { return true; }
 
 BackendChoice ChooseHookBackend(std::string_view qtPlatform, std::string_view override, bool x11Built) {
     BackendChoice choice;
@@ -30,14 +32,17 @@ BackendChoice ChooseHookBackend(std::string_view qtPlatform, std::string_view ov
         choice.error = "TV10_HOOK_BACKEND must be \"sim\" or \"x11\", not \"" + std::string(override) + "\".";
         return choice;
     }
-    // Until this build holds the X11 layer, an X11 display runs the simulated one too.
     if (qtPlatform == "xcb" && x11Built) choice.kind = HookBackendKind::X11;
     return choice;
 }
 
 ProgramPlatform CreateProgramPlatform(HookBackendKind kind, Clock& clock) {
-    if (kind == HookBackendKind::X11) throw Exception("The X11 keyboard layer is not part of this build.");
     ProgramPlatform platform;
+    if (kind == HookBackendKind::X11) {
+        platform.desktop = std::make_unique<X11Desktop>();
+        platform.hooks = std::make_unique<X11HookBackend>();
+        return platform;
+    }
     platform.world = std::make_unique<SimWorld>();
     platform.hooks = std::make_unique<SimHookBackend>(*platform.world, clock);
     platform.desktop = std::make_unique<FakeDesktop>(*platform.world);

@@ -4,6 +4,7 @@
 
 #include "engine/TMainForm.h"
 #include "platform/DialogPresenter.h"
+#include "store/core/Exceptions.h"
 #include "store/ui/TDialogComponent.h"
 
 namespace tv {
@@ -46,6 +47,8 @@ TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {}
 bool TApplication::notify(QObject* receiver, QEvent* event) {
     try {
         return QApplication::notify(receiver, event);
+    } catch (const EAbort&) {
+        // A command stopped on purpose (Cancel on a question): nothing to show.
     } catch (const std::exception& e) {
         HandleApplicationException(QString::fromStdString(e.what()));
     } catch (...) {

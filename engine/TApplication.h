@@ -1,6 +1,7 @@
 #pragma once
 // The application object of tv10: every exception that leaves an event handler ends here and is
-// shown (by the main window once it exists), never ending the program.
+// shown (by the main window once it exists), never ending the program; the silent abort of a
+// cancelled command is not shown.
 #include <QApplication>
 #include <QString>
 

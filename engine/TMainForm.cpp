@@ -15,11 +15,13 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QSignalBlocker>
 #include <QStyle>
 #include <QTabBar>
 #include <QToolButton>
 #include <filesystem>
 
+#include "dialogs/TProgressForm.h"
 #include "engine/HighestChar.h"
 #include "engine/LineLists.h"
 #include "engine/MainFormLayout.h"
@@ -27,11 +29,13 @@
 #include "engine/PanelSplitter.h"
 #include "engine/SaveSettings.h"
 #include "engine/TApplication.h"
+#include "engine/TDictionaryTabBar.h"
 #include "engine/TEntryGrid.h"
 #include "engine/THelpSystem.h"
 #include "engine/TMainMenu.h"
 #include "engine/TSplashForm.h"
 #include "platform/Clock.h"
+#include "platform/FileDialogs.h"
 #include "platform/Launcher.h"
 #include "platform/TrayIcon.h"
 #include "store/core/Cp1252Qt.h"
@@ -131,10 +135,17 @@ TMainForm::TMainForm(TMainFormServices services, QWidget* parent)
     MainForm = this;
     setWindowTitle(kProductCaption);
     CreateControls();
-    CreateMenus();
-    CreateMessages();
     gridOwnFont_ = specOf(Grid->font());
     settings_ = std::make_unique<MainSettings>(*this, *services_.hooks);
+    FileDialogs& fileDialogs = services_.fileDialogs ? *services_.fileDialogs : CurrentFileDialogs();
+    FileSteps& fileSteps = services_.fileSteps ? *services_.fileSteps : FileSteps::Real();
+    controller_ = std::make_unique<DictionaryController>(*this, settings_->values(), fileDialogs, fileSteps, this);
+    TabSet1 = new TDictionaryTabBar(controller_->Tabs(), DictionaryPnl);
+    TabSet1->setFixedHeight(22);
+    TabSet1->setAutoFillBackground(true);
+    paintBackground(TabSet1, kPanelColour);
+    CreateMenus();
+    CreateMessages();
     resize(kDesignWidth, kDesignHeight);
     setMinimumSize(kMinimumWidth, kMinimumHeight);
     qApp->installEventFilter(this);
@@ -195,10 +206,6 @@ void TMainForm::CreateControls() {
     }
     Grid = new TEntryGrid(DictionaryPnl);
     Grid->move(8, 34);
-    TabSet1 = new QTabBar(DictionaryPnl);
-    TabSet1->setDrawBase(false);
-    TabSet1->setFixedHeight(22);
-    paintBackground(TabSet1, kPanelColour);
 
     for (QWidget* w : {MainPnl, static_cast<QWidget*>(InputPnl), static_cast<QWidget*>(DictionaryPnl)}) {
         w->installEventFilter(this);
@@ -224,6 +231,7 @@ void TMainForm::CreateMenus() {
     connect(Menu->About1, &QAction::triggered, this, [this] { About1Click(); });
     connect(Menu->TrayOpenOpt, &QAction::triggered, this, [this] { TrayOpenOptClick(); });
     connect(Menu->TrayCloseOpt, &QAction::triggered, this, [this] { TrayCloseOptClick(); });
+    ConnectFileCommands();
     if (TrayIcon* tray = services_.tray) {
         tray->setIcon(productIcon());
         tray->setCaption(kProductCaption);
@@ -340,7 +348,7 @@ void TMainForm::LoadSettings() {
     SetIniFileName(JoinPath(FConfigDir, kIniFileName));
     RegisterEntryClipboardFormat();
     if (!FSecondInstance) InstallApplicationHandlers();
-    FDictionary.Clear();
+    controller_->SetCurrentFile(std::string());
     {
         IniFile ini = OpenIniFile();
         LoadIniSettings(*settings_, ini, FSecondInstance, ToDateTime(services_.clock->now()));
@@ -481,6 +489,12 @@ void TMainForm::closeEvent(QCloseEvent* event) {
         event->accept();
         return;
     }
+    if (controller_->Busy().Busy()) {
+        // A file is being read or written: the close comes once it is done.
+        event->ignore();
+        controller_->Busy().RequestClose([this] { PostMessage(WM_CLOSE); });
+        return;
+    }
     if (!FormCloseQuery()) {
         event->ignore();
         return;
@@ -499,7 +513,7 @@ bool TMainForm::FormCloseQuery() {
     }
     bool canClose = true;
     try {
-        QuerySave();
+        controller_->QuerySave();
         const bool confirm = !settings_->values().option(opt::NoConfirmExit) && !FSecondInstance &&
                              !FCloseRequested && !FEndingSession && !ScriptRunning();
         if (confirm) {
@@ -555,9 +569,9 @@ void TMainForm::SaveSettings() {
     state.initialized = FInitialized;
     state.settingsRead = FSettingsRead;
     state.configDir = FConfigDir;
-    state.currentFile = CurrentFile();
-    state.history = HistoryLines();
-    state.tabTexts = TabTexts();
+    state.currentFile = controller_->CurrentFile();
+    state.history = controller_->History().Paths();
+    state.tabTexts = controller_->Tabs().Texts();
     if (state.secondInstance || !state.initialized) return;
     IniFile ini = OpenIniFile();
     IniUpdate update(ini);
@@ -681,7 +695,7 @@ void TMainForm::AutoReplaceChkClick() {
     settings_->values().setReplaceOption(ropt::AutoReplace, on);
     AutoReplaceSetOptions(settings_->values().replaceOptions);
     AttachTypingEngine();
-    if (on) AutoReplaceSetDictionary(CurrentFile());
+    if (on) AutoReplaceSetDictionary(controller_->CurrentFile());
 }
 
 // ---- Layout
@@ -732,8 +746,190 @@ void TMainForm::DictionaryPnlResize() {
 
 void TMainForm::RefreshGrid(int index) {
     BuildHotKeyTable();
-    Grid->Rebuild(&FDictionary, index);
+    Grid->Rebuild(&controller_->Dictionary(), index);
     DictionaryPnlResize();
+    if (index < 0) SelectNearestEntry();
+}
+
+// Until the keyword box has its own search: the entry nearest to its text becomes the current
+// row, selected when its keyword starts with that text.
+void TMainForm::SelectNearestEntry() {
+    const TDictionaryList& dictionary = controller_->Dictionary();
+    const std::string typed = toCp1252(KeywordEdit->text().trimmed());
+    Grid->clearSelection();
+    if (typed.empty() || dictionary.Count() == 0) return;
+    const int nearest = dictionary.FindNearest(typed);
+    if (nearest < 0) return;
+    Grid->setCurrentCell(nearest, 0, QItemSelectionModel::NoUpdate);
+    const std::string keyword = dictionary.GetKeyword(nearest);
+    const std::string lowered = TDictionaryItem::NormaliseKeyword(typed);
+    if (keyword.compare(0, lowered.size(), lowered) == 0) Grid->selectRow(nearest);
+}
+
+// ---- Dictionary host
+
+void TMainForm::ShowMainWindowAgain() {
+    RestoreApplication();
+    showNormal();
+}
+
+void TMainForm::ProcessEvents() { QCoreApplication::processEvents(); }
+
+void TMainForm::PushWaitCursor() {
+    if (waitCursors_++ == 0) QApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+void TMainForm::PopWaitCursor() {
+    if (waitCursors_ > 0 && --waitCursors_ == 0) QApplication::restoreOverrideCursor();
+}
+
+void TMainForm::SetCaptions(const DictionaryCaptions& captions) {
+    setWindowTitle(QString::fromStdString(captions.windowCaption));
+    SetApplicationTitle(QString::fromStdString(captions.applicationTitle));
+    DictionaryLbl->setToolTip(QString::fromStdString(captions.dictionaryHint));
+}
+
+void TMainForm::SetHistoryMenu(const std::vector<std::string>& captions) {
+    for (QAction* item : historyItems_) {
+        Menu->File1->removeAction(item);
+        delete item;
+    }
+    historyItems_.clear();
+    for (size_t i = 0; i < captions.size(); ++i) {
+        // The captions come as "&" + number + " " + path; the path shows as it is.
+        const QString caption = QString::fromStdString(captions[i]);
+        const int blank = static_cast<int>(caption.indexOf(QLatin1Char(' ')));
+        QAction* item = Menu->File1->addAction(HistoryItemCaption(static_cast<int>(i) + 1, caption.mid(blank + 1)));
+        const int position = static_cast<int>(i) + 1;
+        connect(item, &QAction::triggered, this, [this, position] { controller_->HistoryItemClick(position); });
+        historyItems_.push_back(item);
+    }
+}
+
+std::unique_ptr<ProgressWindow> TMainForm::CreateProgressWindow() { return std::make_unique<TProgressForm>(this); }
+
+void TMainForm::ShowException(const std::exception& error) {
+    if (dynamic_cast<const EAbort*>(&error)) return;
+    AppException(QString::fromStdString(error.what()));
+}
+
+int TMainForm::GridCurrentRow() const { return Grid->currentRow() + 1; }
+
+void TMainForm::ClearKeywordBox() {
+    const QSignalBlocker blocker(KeywordEdit);
+    KeywordEdit->clear();
+}
+
+void TMainForm::FocusKeywordBox() {
+    if (KeywordEdit->isVisible()) KeywordEdit->setFocus();
+}
+
+void TMainForm::KeywordEditChange() { SelectNearestEntry(); }
+
+// ---- The dictionaries of the last run
+
+void TMainForm::ReopenTabs() {
+    try {
+        controller_->Tabs().Clear();
+        for (const std::string& path : ReadPagesFile(FConfigDir, services_.programDir)) {
+            try {
+                if (isFile(path)) controller_->OpenDictionary(path);
+            } catch (const std::exception&) {
+                // That tab is skipped; the others are still reopened.
+            }
+        }
+    } catch (const std::exception&) {
+    }
+}
+
+void TMainForm::ReadHistory() {
+    // Reopening the tabs put each earlier tab into the history on the way: the file replaces
+    // all of it, and a missing file leaves it empty, so that the first tab becomes current.
+    try {
+        controller_->History().Assign(ReadHistoryFile(FConfigDir, services_.programDir));
+        controller_->UpdateHistoryMenu();
+    } catch (const std::exception&) {
+    }
+}
+
+void TMainForm::MakeDictionaryCurrent() {
+    DictionaryController& files = *controller_;
+    try {
+        const std::vector<std::string>& history = files.History().Paths();
+        if (!history.empty()) {
+            files.OpenDictionary(std::string(history.front()));
+        } else if (files.Tabs().Count() > 0) {
+            // Loaded in full now, also when the first tab is the one already selected.
+            if (files.Tabs().Selected() == 0) {
+                files.TabSet1Click();
+            } else {
+                files.Tabs().Select(0);
+            }
+        }
+    } catch (const std::exception&) {
+    }
+    try {
+        if (files.Tabs().Count() > 0) return;
+        FNoAutoMinimize = true;
+        files.OpenDictionary(std::string());
+        if (files.Tabs().Count() > 0) return;
+        const std::string untitled = JoinPath(FConfigDir, kUntitledFileName);
+        if (!isFile(untitled)) {
+            files.CloseDictionary();
+            files.WriteDictionary(untitled, true);
+        }
+        files.OpenDictionary(untitled);
+    } catch (const std::exception&) {
+    }
+}
+
+// ---- File commands
+
+void TMainForm::ConnectFileCommands() {
+    DictionaryController* files = controller_.get();
+    connect(Menu->File1, &QMenu::aboutToShow, this, [this] { File1Click(); });
+    connect(Menu->New1, &QAction::triggered, this, [files] { files->New1Click(); });
+    connect(Menu->AddFile1, &QAction::triggered, this, [files] { files->AddFile1Click(CommandSender::MenuItem); });
+    connect(Menu->Save1, &QAction::triggered, this, [files] { files->Save1Click(CommandSender::MenuItem); });
+    connect(Menu->SaveAs1, &QAction::triggered, this, [files] { files->SaveAs1Click(); });
+    connect(Menu->CloseFile1, &QAction::triggered, this, [files] { files->CloseFile1Click(); });
+    connect(Menu->Copyto1, &QAction::triggered, this, [files] { files->Copyto1Click(); });
+    connect(Menu->Refresh1, &QAction::triggered, this, [files] { files->Refresh1Click(); });
+    connect(OpenBitBtn, &QToolButton::clicked, this, [files] { files->AddFile1Click(CommandSender::Button); });
+    connect(SaveBitBtn, &QToolButton::clicked, this, [files] { files->Save1Click(CommandSender::Button); });
+    Menu->EnableLinks1->setEnabled(true);
+    Menu->EnableLinks1->setCheckable(true);
+    DictLinksSpeedButton->setEnabled(true);
+    DictLinksSpeedButton->setCheckable(true);
+    connect(Menu->EnableLinks1, &QAction::triggered, this, [this] {
+        controller_->EnableDictLinks1Click(CommandSender::MenuItem);
+        UpdateLinkCommands();
+    });
+    connect(DictLinksSpeedButton, &QToolButton::clicked, this, [this] {
+        controller_->EnableDictLinks1Click(CommandSender::Button);
+        UpdateLinkCommands();
+    });
+    connect(Menu->Dictionary1, &QMenu::aboutToShow, this, [this] { UpdateLinkCommands(); });
+    UpdateLinkCommands();
+}
+
+void TMainForm::File1Click() {
+    const FileMenuState state = controller_->File1Click();
+    Menu->CloseFile1->setEnabled(state.close);
+    Menu->SaveAs1->setEnabled(state.saveAs);
+    Menu->Save1->setEnabled(state.save);
+    Menu->Copyto1->setEnabled(state.copyTo);
+    Menu->RunFileConverter1->setEnabled(state.runFileConverter);
+}
+
+// The check mark and the button's state: linking on and at least one link listed.
+void TMainForm::UpdateLinkCommands() {
+    const tv::Settings& values = settings_->values();
+    const bool linked = values.option(opt::EnableDictionaryLinks) && !values.linkedDictionaries.empty();
+    Menu->EnableLinks1->setChecked(linked);
+    DictLinksSpeedButton->setChecked(linked);
+    DictLinksSpeedButton->setToolTip(linked ? QStringLiteral("Disable Dictionary Links")
+                                            : QStringLiteral("Enable Dictionary Links"));
 }
 
 // ---- Settings view
@@ -866,7 +1062,7 @@ void TMainForm::ViewConfiguration1Click() {
 
 void TMainForm::Info1Click() {
     QStringList lines;
-    for (const std::string& line : FDictionary.GetInfoLines()) lines << fromCp1252(line).trimmed();
+    for (const std::string& line : Dictionary().GetInfoLines()) lines << fromCp1252(line).trimmed();
     ShowBox(QStringLiteral("Dictionary Info"), lines.join(QLatin1Char('\n')));
 }
 

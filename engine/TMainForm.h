@@ -18,6 +18,8 @@
 #include <vector>
 
 #include "engine/CommandLine.h"
+#include "engine/DictionaryController.h"
+#include "engine/DictionaryHost.h"
 #include "engine/InternalMessages.h"
 #include "engine/MainSettings.h"
 #include "engine/SettingsView.h"
@@ -30,14 +32,16 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
-class QTabBar;
 class QToolButton;
 
 namespace tv {
 
 class Clock;
 class Desktop;
+class FileDialogs;
+class FileSteps;
 class PanelSplitter;
+class TDictionaryTabBar;
 class TEntryGrid;
 class THelpSystem;
 class TMessageDialog;
@@ -54,9 +58,11 @@ struct TMainFormServices {
     std::string programDir;                    // with a trailing '/'
     std::string defaultConfigDir;              // without /CFG=; with a trailing '/'
     const FileSystemView* fileSystem = nullptr;   // null: the local one
+    FileDialogs* fileDialogs = nullptr;        // null: the installed ones, else the Qt ones
+    FileSteps* fileSteps = nullptr;            // null: the real file system
 };
 
-class TMainForm : public QMainWindow, public HookSink, public SettingsView {
+class TMainForm : public QMainWindow, public HookSink, public SettingsView, public DictionaryHost {
     Q_OBJECT
 public:
     static constexpr int kContentsHelpContext = 1;
@@ -84,7 +90,7 @@ public:
     intptr_t SendMessage(unsigned message, uintptr_t wParam = 0, intptr_t lParam = 0, const QByteArray& data = {});
 
     // State.
-    bool Initialized() const { return FInitialized; }
+    bool Initialized() const override { return FInitialized; }
     bool SecondInstance() const { return FSecondInstance; }
     bool FirstShowDone() const { return FFirstShowDone; }
     bool SettingsRead() const { return FSettingsRead; }
@@ -94,14 +100,15 @@ public:
     uint8_t TypingPhase() const { return FTypingPhase; }
     bool SuggestionsEnabled() const { return FSuggestionsEnabled; }
     char HighestChar() const { return FHighestChar; }
-    const std::string& ConfigDir() const { return FConfigDir; }
-    const std::string& ProgramDir() const { return services_.programDir; }
+    std::string ConfigDir() const override { return FConfigDir; }
+    std::string ProgramDir() const override { return services_.programDir; }
     const std::string& ScriptFile() const { return FScriptFile; }
     std::optional<uint32_t> TargetProcessId() const { return FTargetProcessId; }
     std::optional<uint16_t> Port() const { return FPort; }
-    const QString& CaptionBase() const { return FCaptionBase; }
+    std::string CaptionBase() const override { return FCaptionBase.toStdString(); }
     MainSettings& Settings() { return *settings_; }
-    TDictionaryList& Dictionary() { return FDictionary; }
+    DictionaryController& Dictionaries() { return *controller_; }
+    TDictionaryList& Dictionary() { return controller_->Dictionary(); }
     HookLibrary& Hooks() { return *services_.hooks; }
     Desktop& DesktopService() { return *services_.desktop; }
     Clock& ClockService() { return *services_.clock; }
@@ -110,7 +117,7 @@ public:
 
     // The Tcl busy count: raised and lowered by 0x4D1 and 0x4D2 (and by running scripts).
     int TclBusyCount() const { return FTclBusyCount; }
-    bool ScriptRunning() const { return FTclBusyCount > 0; }
+    bool ScriptRunning() const override { return FTclBusyCount > 0; }
 
     // Hook state, through the library; a second instance leaves it alone.
     void SetHookState(uint8_t state);
@@ -126,7 +133,7 @@ public:
     void AppException(const QString& message);
 
     // The exit part of the settings and the two line lists; errors of the ini part raise.
-    void SaveSettings();
+    void SaveSettings() override;
     // Writes the placement as the settings keep it (the loaded one while never shown).
     void savePlacement(IniFile& ini, std::string_view section) override;
 
@@ -150,7 +157,31 @@ public:
     std::string HelpContextToTopic(int context);
 
     // The grid, rebuilt; index selects an entry (negative: the one the keyword box matches).
-    void RefreshGrid(int index);
+    void RefreshGrid(int index) override;
+
+    // DictionaryHost.
+    bool MainWindowVisible() const override { return isVisible(); }
+    bool ApplicationMinimized() const override { return MinimisedApplication(); }
+    void HideMainWindow() override { hide(); }
+    void ShowMainWindowAgain() override;
+    void PostShowHideMain(bool show) override { PostMessage(WM_SHOWHIDEMAIN, show ? 1 : 0); }
+    void ProcessEvents() override;
+    void PushWaitCursor() override;
+    void PopWaitCursor() override;
+    void SetCaptions(const DictionaryCaptions& captions) override;
+    void SetHistoryMenu(const std::vector<std::string>& captions) override;
+    std::unique_ptr<ProgressWindow> CreateProgressWindow() override;
+    void ShowException(const std::exception& error) override;
+    int GridCurrentRow() const override;
+    void ClearKeywordBox() override;
+    void FocusKeywordBox() override;
+    void KeywordEditChange() override;
+    // The engine's side; the key road fills them in.
+    void AttachTypingEngine() override {}
+    void AutoReplaceSetOptions(uint16_t replaceOptions) override {}
+    void AutoReplaceSetDictionary(const std::string& path) override {}
+    // The Preferences dialog is still to come.
+    void EditPreferences(int page) override {}
 
     // Session end (the session manager's question, SIGTERM, SIGHUP): closes without the exit
     // confirmation; false when the close was refused. While the create step runs the request
@@ -207,7 +238,7 @@ public:
     QToolButton* DictLinksSpeedButton;
     QToolButton* PreferencesBitBtn;
     TEntryGrid* Grid;
-    QTabBar* TabSet1;
+    TDictionaryTabBar* TabSet1;
     std::unique_ptr<TMainMenu> Menu;
     TMessageDialog* AlreadyRunningMsg;
     TMessageDialog* ExitMsg;
@@ -238,24 +269,18 @@ protected:
     virtual void HideSessionWindows() {}
     virtual void ReshowSuggestionWindow() {}
     virtual void BuildHotKeyTable() {}
-    virtual void AutoReplaceSetOptions(uint16_t replaceOptions) {}
-    virtual void AutoReplaceSetDictionary(const std::string& path) {}
-    virtual void AttachTypingEngine() {}
     virtual void TypeItBtnClick() {}
     virtual void WMStartTyping() {}
     virtual void WMRunFileShortcut(uint16_t shortcut, bool fromMenu) {}
     virtual void RestoreTargetFocus() {}
     virtual void ApplicationDeactivate() {}
 
-    // Make a dictionary current at the end of the create step.
-    virtual void MakeDictionaryCurrent() {}
-    virtual void ReopenTabs() {}
-    virtual void ReadHistory() {}
-    // The save question of closing; raises the silent abort on Cancel.
-    virtual void QuerySave() {}
-    virtual std::string CurrentFile() const { return {}; }
-    virtual std::vector<std::string> HistoryLines() const { return {}; }
-    virtual std::vector<std::string> TabTexts() const { return {}; }
+    // The dictionaries of the last run: the tabs of PAGES.CFG, then HISTORY.CFG.
+    virtual void ReopenTabs();
+    virtual void ReadHistory();
+    // At the end of the create step: the dictionary that was current at the last exit, or the
+    // first tab, or what the Open dialog gives, or Untitled.tpf.
+    virtual void MakeDictionaryCurrent();
 
 private:
     void CreateControls();
@@ -281,12 +306,18 @@ private:
     void DictionaryPnlResize();
     void ShowStartupError(const QString& message);
     void ShowBox(const QString& caption, const QString& text);
+    void ConnectFileCommands();
+    void File1Click();
+    void UpdateLinkCommands();
+    void SelectNearestEntry();
 
     TMainFormServices services_;
     std::unique_ptr<LocalFileSystemView> localFileSystem_;
     std::unique_ptr<MainSettings> settings_;
     std::unique_ptr<THelpSystem> help_;
-    TDictionaryList FDictionary;
+    std::unique_ptr<DictionaryController> controller_;
+    std::vector<QAction*> historyItems_;
+    int waitCursors_ = 0;
     FontSpec gridOwnFont_;
 
     WindowId windowId_ = 0;

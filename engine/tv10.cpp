@@ -15,6 +15,7 @@
 #include "engine/TApplication.h"
 #include "engine/TMainForm.h"
 #include "platform/InstalledService.h"
+#include "platform/ScriptedFileDialogs.h"
 #include "platform/SystemClock.h"
 #include "platform/TerminationSignals.h"
 #include "platform/TrayIcon.h"
@@ -57,10 +58,20 @@ int main(int argc, char* argv[]) {
         return 1;
     }
     tv::SystemClock clock;
-    tv::ProgramPlatform platform = tv::CreateProgramPlatform(choice.kind, clock);
+    tv::ProgramPlatform platform;
+    try {
+        platform = tv::CreateProgramPlatform(choice.kind, clock);
+    } catch (const std::exception& e) {
+        tv::ShowExceptionBox(QString::fromStdString(e.what()));
+        return 1;
+    }
     tv::InstalledService<tv::HookLibrary> installedHooks(*platform.hooks);
     tv::InstalledService<tv::Desktop> installedDesktop(*platform.desktop);
     tv::TrayIcon tray;
+    // Under test the file dialogs are cancelled.
+    std::optional<tv::ScriptedFileDialogs> cancelledDialogs;
+    std::optional<tv::InstalledService<tv::FileDialogs>> installedDialogs;
+    if (loggedBoxes) installedDialogs.emplace(cancelledDialogs.emplace());
 
     tv::TMainFormServices services;
     services.hooks = platform.hooks.get();

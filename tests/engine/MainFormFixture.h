@@ -10,14 +10,17 @@
 #include <string>
 #include <vector>
 
+#include "engine/TDictionaryTabBar.h"
 #include "engine/TMainForm.h"
 #include "platform/FakeClock.h"
 #include "platform/FakeDesktop.h"
 #include "platform/InstalledService.h"
 #include "platform/RecordingLauncher.h"
+#include "platform/ScriptedFileDialogs.h"
 #include "platform/SimHookBackend.h"
 #include "platform/SimWorld.h"
 #include "platform/TrayIcon.h"
+#include "tests/engine/DictionaryFileFixtures.h"
 #include "tests/support/RecordingDialogPresenter.h"
 #include "tests/support/TempDir.h"
 
@@ -50,12 +53,33 @@ protected:
         note("splash");
         TMainForm::ShowStartupSplash();
     }
-    void MakeDictionaryCurrent() override { note("current dictionary"); }
-    void ReopenTabs() override { note("tabs"); }
-    void ReadHistory() override { note("history"); }
+    void MakeDictionaryCurrent() override {
+        note("current dictionary");
+        TMainForm::MakeDictionaryCurrent();
+    }
+    void ReopenTabs() override {
+        note("tabs");
+        TMainForm::ReopenTabs();
+    }
+    void ReadHistory() override {
+        note("history");
+        TMainForm::ReadHistory();
+    }
     void AutoReplaceSetOptions(uint16_t) override { ++engineCalls; }
     void AutoReplaceSetDictionary(const std::string&) override { ++engineCalls; }
     void AttachTypingEngine() override { ++engineCalls; }
+};
+
+// Counts the window's Closed signals.
+class ClosedCounter {
+public:
+    explicit ClosedCounter(TMainForm* form) {
+        QObject::connect(form, &TMainForm::Closed, [this] { ++count_; });
+    }
+    int count() const { return count_; }
+
+private:
+    int count_ = 0;
 };
 
 class MainFormTest : public ::testing::Test {
@@ -72,10 +96,26 @@ protected:
     InstalledService<Desktop> installedDesktop{desktop};
     TrayIcon tray;
     RecordingLauncher launcher;
+    ScriptedFileDialogs fileDialogs;   // unscripted dialogs are cancelled
     RecordingDialogPresenter boxes;
     std::unique_ptr<RecordingMainForm> form;
 
     std::string ini() const { return configFolder.file("Tavelkrn.ini"); }
+
+    // A dictionary file in the configuration folder with these keywords; its path.
+    std::string dictionary(const std::string& name, std::initializer_list<std::string_view> keywords) {
+        const std::string path = configFolder.file(name);
+        writeDictionary(path, keywords);
+        return path;
+    }
+    // One line a path, as the program writes the list.
+    void writeList(const std::string& name, const std::vector<std::string>& paths) {
+        std::string text;
+        for (const std::string& p : paths) text += p + "\r\n";
+        writeFile(configFolder.file(name), text);
+    }
+    // A start with one tab to reopen, so that neither the Open dialog nor Untitled.tpf comes in.
+    void oneTab() { writeList("PAGES.CFG", {dictionary("main.tpf", {"alpha", "beta"})}); }
 
     RecordingMainForm& create(std::vector<std::string> arguments = {}) {
         TMainFormServices services;
@@ -86,6 +126,7 @@ protected:
         services.arguments = std::move(arguments);
         services.programDir = programDir;
         services.defaultConfigDir = configDir;
+        services.fileDialogs = &fileDialogs;
         form = std::make_unique<RecordingMainForm>(std::move(services));
         return *form;
     }

@@ -36,19 +36,6 @@ FileState stateOf(const std::string& path) {
     return {readFile(path), static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
 }
 
-// Counts the window's Closed signals.
-class ClosedCounter {
-public:
-    explicit ClosedCounter(TMainForm* form) {
-        QObject::connect(form, &TMainForm::Closed, [this] { ++count_; });
-    }
-    explicit ClosedCounter(TMainForm& form) : ClosedCounter(&form) {}
-    int count() const { return count_; }
-
-private:
-    int count_ = 0;
-};
-
 void sendKey(QWidget* to, int key, Qt::KeyboardModifiers modifiers) {
     QKeyEvent press(QEvent::KeyPress, key, modifiers);
     QApplication::sendEvent(to, &press);
@@ -59,6 +46,7 @@ void sendKey(QWidget* to, int key, Qt::KeyboardModifiers modifiers) {
 // ---- Start-up
 
 TEST_F(MainFormTest, StartsInItsOrderAndIsIdleOnlyAtTheEnd) {
+    oneTab();
     start({"/PORT=4000"});
     EXPECT_EQ(form->steps, (Steps{"listen 4000", "clipboard format", "application handlers", "splash", "tcl",
                                   "tabs", "history", "current dictionary", "deactivate handler"}));
@@ -206,6 +194,7 @@ TEST_F(MainFormTest, TheFirstShowHidesTheWindowOnlyWithRunMinimized) {
     for (const bool runMinimized : {true, false}) {
         SCOPED_TRACE(runMinimized);
         writeFile(ini(), std::string("[Preferences]\r\nRunMinimized=") + (runMinimized ? "1" : "0") + "\r\n");
+        oneTab();
         start();
         form->ShowAtStart();
         EXPECT_FALSE(form->FirstShowDone()) << "the first show is posted";
@@ -454,6 +443,7 @@ TEST_F(MainFormTest, TheGuideItemFollowsItsFileAndAMissingConverterIsReported) {
 
 TEST_F(MainFormTest, TheTrayIconOpensAndClosesTheProgram) {
     writeFile(ini(), "[Preferences]\r\nRunMinimized=1\r\nNoConfirmExit=1\r\n");
+    oneTab();
     start();
     form->ShowAtStart();
     pump();
