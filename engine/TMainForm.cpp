@@ -656,11 +656,12 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
         break;
     case QEvent::KeyPress:
     case QEvent::KeyRelease: {
-        // The window sees every key of its controls first, once, where it arrives.
+        // The window sees every key of its controls first, once, where it arrives; none while
+        // the program is minimised.
         auto* widget = qobject_cast<QWidget*>(watched);
         if (!widget || widget->window() != this) break;
-        if (widget != QApplication::focusWidget() && widget != this) break;
         if (MinimisedApplication()) return true;
+        if (widget != QApplication::focusWidget() && widget != this) break;
         if (event->type() == QEvent::KeyPress) return FormKeyDown(static_cast<QKeyEvent*>(event));
         break;
     }
@@ -769,6 +770,8 @@ void TMainForm::SelectNearestEntry() {
 // ---- Dictionary host
 
 void TMainForm::ShowMainWindowAgain() {
+    // During the create step the window has not been shown yet; the program shows it after.
+    if (creating_) return;
     RestoreApplication();
     showNormal();
 }

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/TApplication.h"
 #include "engine/TDictionaryTabBar.h"
 #include "engine/TMainForm.h"
 #include "platform/FakeClock.h"
@@ -118,6 +119,7 @@ protected:
     void oneTab() { writeList("PAGES.CFG", {dictionary("main.tpf", {"alpha", "beta"})}); }
 
     RecordingMainForm& create(std::vector<std::string> arguments = {}) {
+        SetApplicationTitle(QStringLiteral("Tavelkorn 10"));   // as the program block starts
         TMainFormServices services;
         services.hooks = &hooks;
         services.desktop = &desktop;

@@ -16,6 +16,7 @@
 #include "engine/TEntryGrid.h"
 #include "engine/TMainMenu.h"
 #include "engine/TSplashForm.h"
+#include "store/core/Exceptions.h"
 #include "store/core/IniFile.h"
 #include "tests/engine/MainFormFixture.h"
 
@@ -99,9 +100,11 @@ TEST_F(MainFormTest, ACommandLineErrorIsShownAndEndsTheStartWithNothingWritten) 
 }
 
 TEST_F(MainFormTest, AWindowNeverShownSavesThePlacementItLoaded) {
+    // Nothing to reopen: Untitled.tpf is written in the create step, and with it the settings.
     writeFile(ini(), "[MainForm]\r\nTop=120\r\nLeft=130\r\nHeight=400\r\nWidth=380\r\n");
     start();
-    form->SaveSettings();
+    ASSERT_TRUE(fileExists(configFolder.file("Untitled.tpf")));
+    EXPECT_FALSE(form->isVisible()) << "the Open dialog's end does not show the window early";
     IniFile settings(ini());
     EXPECT_EQ(settings.readInteger("MainForm", "Top", 0), 120);
     EXPECT_EQ(settings.readInteger("MainForm", "Left", 0), 130);
@@ -356,6 +359,61 @@ TEST_F(MainFormTest, AltAcceleratorsFocusTheirControlsAndAltAPostsAClick) {
 
     sendKey(form->KeywordEdit, Qt::Key_N, Qt::ControlModifier | Qt::AltModifier);
     EXPECT_EQ(QApplication::focusWidget(), form->KeywordEdit) << "only Alt alone";
+}
+
+TEST_F(MainFormTest, KeysNeverReachTheControlsWhileTheProgramIsHidden) {
+    start();
+    form->hide();
+    form->KeywordEdit->clear();
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
+    QApplication::sendEvent(form->KeywordEdit, &press);
+    EXPECT_EQ(form->KeywordEdit->text(), QString());
+}
+
+TEST_F(MainFormTest, AnExceptionIsShownWithTheWindowOutOfTheWay) {
+    writeFile(ini(), "[Preferences]\r\nRunMinimized=0\r\n");
+    start();
+    form->ShowAtStart();
+    pump();
+    bool hiddenMeanwhile = false;
+    boxes.answerWith([&](const DialogRequest&) {
+        hiddenMeanwhile = !form->isVisible();
+        return DialogAnswer{mrOk, {}};
+    });
+    form->AppException(QStringLiteral("Cannot open file x\r\nsecond line"));
+    ASSERT_EQ(boxes.requests().size(), 1u);
+    EXPECT_EQ(boxes.requests()[0].text, QStringLiteral("Cannot open file x\nsecond line"));
+    EXPECT_EQ(boxes.requests()[0].caption, QStringLiteral("Tavelkorn 10.14 Untitled.tpf")) << "the application's title";
+    EXPECT_TRUE(hiddenMeanwhile);
+    EXPECT_TRUE(form->isVisible());
+}
+
+TEST_F(MainFormTest, AKeyboardFilterThatCannotBeInstalledEndsTheStart) {
+    class NoDisplayBackend : public SimHookBackend {
+    public:
+        using SimHookBackend::SimHookBackend;
+        void InstallKeyboardFilter(int install) override {
+            SimHookBackend::InstallKeyboardFilter(install);
+            if (install) throw Exception("The X display cannot be opened");
+        }
+    };
+    NoDisplayBackend failing(world, clock);
+    TMainFormServices services;
+    services.hooks = &failing;
+    services.desktop = &desktop;
+    services.clock = &clock;
+    services.programDir = programDir;
+    services.defaultConfigDir = configDir;
+    boxes.answer(mrOk);
+    {
+        RecordingMainForm broken(services);
+        EXPECT_EQ(broken.Start(), 1);
+        EXPECT_TRUE(broken.steps.empty());
+    }
+    ASSERT_EQ(boxes.requests().size(), 1u);
+    EXPECT_EQ(boxes.requests()[0].text, QStringLiteral("The X display cannot be opened"));
+    EXPECT_EQ(failing.callCount("UninstallHooksDll"), 1u) << "the hooks it took are given back";
+    EXPECT_EQ(listFolder(configFolder.path()), "");
 }
 
 TEST_F(MainFormTest, TheAutoReplaceBoxLeavesTheEngineAloneBeforeStartUpHasFinished) {
