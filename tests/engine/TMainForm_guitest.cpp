@@ -525,7 +525,9 @@ TEST_F(MainFormTest, ATopmostWindowStaysShown) {
     start();
     form->ShowAtStart();
     pump();
+    const WId before = form->winId();
     form->SetZOrder(form.get(), true, true);
+    EXPECT_EQ(form->winId(), before) << "the same native window";
     EXPECT_TRUE(form->isVisible());
     EXPECT_TRUE(form->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     form->SetZOrder(form.get(), false, true);

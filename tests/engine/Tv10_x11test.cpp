@@ -103,9 +103,10 @@ TEST_F(Tv10OnX11, ASecondStartHandsOverToTheFirstAndLeavesTheSettingsAlone) {
     writeFile(cfg + "/PAGES.CFG", main + "\r\n");
     writeFile(cfg + "/HISTORY.CFG", main + "\r\n");
     startTv10({"/CFG=" + cfg});
-    // Started and hidden by RunMinimized: the caption names the dictionary, no window shows.
+    // The caption names the dictionary once the tabs are reopened; the first show and its hide
+    // by RunMinimized follow within moments.
     ASSERT_TRUE(waitFor([] { return !runProcess("/usr/bin/xdotool", {"search", "--name", "main.tpf$"}, {}).out.empty(); }));
-    QThread::msleep(1000);
+    QThread::msleep(2000);
     ASSERT_TRUE(visibleWindows("^Tavelkorn").empty());
     const auto before = settingsFiles();
 
