@@ -199,9 +199,10 @@ void TMainForm::CreateControls() {
     AddBitBtn = toolButton(DictionaryPnl, QStyle::SP_FileIcon, QStringLiteral("Add"), 140);
     ModifyBitBtn = toolButton(DictionaryPnl, QStyle::SP_FileDialogDetailedView, QStringLiteral("Modify"), 166);
     RemoveBitBtn = toolButton(DictionaryPnl, QStyle::SP_TrashIcon, QStringLiteral("Remove"), 192);
-    DictLinksSpeedButton = toolButton(DictionaryPnl, QStyle::SP_FileLinkIcon, QStringLiteral("Links"), 226);
+    DictLinksSpeedButton =
+        toolButton(DictionaryPnl, QStyle::SP_FileLinkIcon, QStringLiteral("Enable Dictionary Links"), 226);
     PreferencesBitBtn = toolButton(DictionaryPnl, QStyle::SP_FileDialogInfoView, QStringLiteral("Preferences"), 252);
-    for (QToolButton* later : {AddBitBtn, ModifyBitBtn, RemoveBitBtn, DictLinksSpeedButton, PreferencesBitBtn}) {
+    for (QToolButton* later : {AddBitBtn, ModifyBitBtn, RemoveBitBtn, PreferencesBitBtn}) {
         later->setEnabled(false);
     }
     Grid = new TEntryGrid(DictionaryPnl);
@@ -902,7 +903,6 @@ void TMainForm::ConnectFileCommands() {
     connect(SaveBitBtn, &QToolButton::clicked, this, [files] { files->Save1Click(CommandSender::Button); });
     Menu->EnableLinks1->setEnabled(true);
     Menu->EnableLinks1->setCheckable(true);
-    DictLinksSpeedButton->setEnabled(true);
     DictLinksSpeedButton->setCheckable(true);
     connect(Menu->EnableLinks1, &QAction::triggered, this, [this] {
         controller_->EnableDictLinks1Click(CommandSender::MenuItem);
