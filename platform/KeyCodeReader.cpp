@@ -24,6 +24,7 @@ KeyCodeAction tap(uint8_t virtualKey) {
 
 std::optional<KeyCodeAction> KeyCodeReader::next() {
     while (position_ < text_.size()) {
+        actionStart_ = position_;
         const uint8_t byte = byteAt(position_++);
         if (byte == 0) {
             end();

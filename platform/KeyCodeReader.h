@@ -32,6 +32,10 @@ public:
 
     // The next action; none at the end of the text.
     std::optional<KeyCodeAction> next();
+    // Where the bytes of the action that next() returned last begin, and just past them; the
+    // bytes skipped before it (unknown codes, control bytes that type nothing) lie outside.
+    size_t actionStart() const { return actionStart_; }
+    size_t position() const { return position_; }
 
 private:
     std::optional<KeyCodeAction> readCode();
@@ -40,6 +44,7 @@ private:
 
     std::string_view text_;
     size_t position_ = 0;
+    size_t actionStart_ = 0;
 };
 
 } // namespace tv

@@ -51,6 +51,18 @@ std::optional<int32_t> ParseIniInteger(std::string_view text) {
 
 IniFile::IniFile(const std::string& path) : store_(IniStore::forPath(path)) {}
 
+IniUpdate::IniUpdate(IniFile& ini) : store_(ini.store_) { store_->beginUpdate(); }
+
+IniUpdate::~IniUpdate() {
+    if (open_) store_->cancelUpdate();
+}
+
+void IniUpdate::commit() {
+    if (!open_) return;
+    open_ = false;
+    store_->endUpdate();
+}
+
 std::string IniFile::readString(std::string_view section, std::string_view key,
                                 std::string_view defaultValue) const {
     auto value = store_->readValue(section, key);

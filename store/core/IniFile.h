@@ -39,7 +39,24 @@ public:
     void eraseSection(std::string_view section);
 
 private:
+    friend class IniUpdate;
     std::shared_ptr<IniStore> store_;
+};
+
+// Holds every write to the file of its handle until commit(), which writes the file once (and
+// raises like a write). Leaving the scope without commit() -- an exception -- drops the held
+// writes, so the file keeps what it had. Updates nest; the outermost commit writes.
+class IniUpdate {
+public:
+    explicit IniUpdate(IniFile& ini);
+    ~IniUpdate();
+    IniUpdate(const IniUpdate&) = delete;
+    IniUpdate& operator=(const IniUpdate&) = delete;
+    void commit();
+
+private:
+    std::shared_ptr<IniStore> store_;
+    bool open_ = true;
 };
 
 // The integer rule of the settings file; none when the text is no integer.

@@ -100,6 +100,8 @@ IniStore::FileSignature IniStore::signatureOf(const std::string& path) {
 }
 
 void IniStore::refresh() {
+    // Held changes of an update stand for the file until it is written.
+    if (updateDepth_ > 0) return;
     const FileSignature now = signatureOf(path_);
     if (loaded_ && *loaded_ == now) return;
     load();
@@ -147,6 +149,15 @@ std::optional<size_t> IniStore::findKey(const std::vector<Line>& lines, const Se
 }
 
 void IniStore::save(std::vector<Line> lines) {
+    if (updateDepth_ > 0) {
+        lines_ = std::move(lines);
+        updateDirty_ = true;
+        return;
+    }
+    writeFile(std::move(lines));
+}
+
+void IniStore::writeFile(std::vector<Line> lines) {
     std::string bytes = byteOrderMark_ ? std::string(kByteOrderMark) : std::string();
     for (const Line& line : lines) {
         bytes += line.text;
@@ -255,6 +266,45 @@ void IniStore::eraseSection(std::string_view section) {
         found = true;
     }
     if (found) save(std::move(lines));
+}
+
+void IniStore::beginUpdate() {
+    std::lock_guard lock(mutex_);
+    if (updateDepth_ == 0) {
+        refresh();
+        updateDirty_ = false;
+        updateCancelled_ = false;
+    }
+    ++updateDepth_;
+}
+
+void IniStore::endUpdate() {
+    std::lock_guard lock(mutex_);
+    if (updateDepth_ == 0 || --updateDepth_ > 0) return;
+    const bool write = updateDirty_ && !updateCancelled_;
+    updateDirty_ = false;
+    if (updateCancelled_) {
+        updateCancelled_ = false;
+        loaded_.reset();
+        return;
+    }
+    if (!write) return;
+    try {
+        writeFile(lines_);
+    } catch (...) {
+        loaded_.reset();  // the held changes are gone; what the file holds stands
+        throw;
+    }
+}
+
+void IniStore::cancelUpdate() {
+    std::lock_guard lock(mutex_);
+    if (updateDepth_ == 0) return;
+    updateCancelled_ = true;
+    if (--updateDepth_ > 0) return;
+    updateDirty_ = false;
+    updateCancelled_ = false;
+    loaded_.reset();
 }
 
 } // namespace tv

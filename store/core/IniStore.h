@@ -47,6 +47,13 @@ public:
     // Removes every section of that name with all its lines.
     void eraseSection(std::string_view section);
 
+    // Between beginUpdate and the matching endUpdate the writes are held in memory and the file
+    // is written once, at the outermost endUpdate (which raises like a write). cancelUpdate ends
+    // an update without writing: the held changes are dropped and the file is read again.
+    void beginUpdate();
+    void endUpdate();
+    void cancelUpdate();
+
 private:
     struct Line {
         enum class Kind { Other, Header, Entry };
@@ -70,6 +77,7 @@ private:
     static Line parseLine(std::string text);
     static Line entryLine(std::string_view key, std::string_view value);
     static FileSignature signatureOf(const std::string& path);
+    void writeFile(std::vector<Line> lines);
 
     void refresh();
     void load();
@@ -84,6 +92,9 @@ private:
     std::optional<FileSignature> loaded_;  // none: read the file before the next operation
     bool byteOrderMark_ = false;
     std::vector<Line> lines_;
+    int updateDepth_ = 0;
+    bool updateDirty_ = false;
+    bool updateCancelled_ = false;
 };
 
 } // namespace tv

@@ -14,7 +14,24 @@ namespace {
 // Keywords are short; longer ones (any length may come from scripts) use the heap.
 constexpr size_t kInlineChars = 256;
 
-// The lower-cased keyword as UTF-16; every cp1252 byte is one BMP code unit.
+// Per byte: its lower-case byte and that byte's UTF-16 code unit (every cp1252 character is one).
+struct LowerTables {
+    uint8_t lowerByte[256];
+    UChar lowerUnit[256];
+    LowerTables() {
+        for (int b = 0; b < 256; ++b) {
+            lowerByte[b] = cp1252::toLower(static_cast<uint8_t>(b));
+            lowerUnit[b] = static_cast<UChar>(cp1252::toUnicode(lowerByte[b]));
+        }
+    }
+};
+// A function-local static: keys may be needed during the static initialisation of other files.
+const LowerTables& lowerTables() {
+    static const LowerTables tables;
+    return tables;
+}
+
+// The lower-cased keyword as UTF-16.
 class LowerUtf16 {
 public:
     explicit LowerUtf16(std::string_view bytes) : size_(bytes.size()) {
@@ -23,10 +40,8 @@ public:
             heap_.resize(size_);
             out = heap_.data();
         }
-        for (size_t i = 0; i < size_; ++i) {
-            const uint8_t lower = cp1252::toLower(static_cast<uint8_t>(bytes[i]));
-            out[i] = static_cast<UChar>(cp1252::toUnicode(lower));
-        }
+        const LowerTables& lower = lowerTables();
+        for (size_t i = 0; i < size_; ++i) out[i] = lower.lowerUnit[static_cast<uint8_t>(bytes[i])];
         data_ = out;
     }
     const UChar* data() const { return data_; }
@@ -40,10 +55,11 @@ private:
 };
 
 int compareLowerBytes(std::string_view a, std::string_view b) {
+    const LowerTables& lower = lowerTables();
     const size_t n = std::min(a.size(), b.size());
     for (size_t i = 0; i < n; ++i) {
-        const uint8_t x = cp1252::toLower(static_cast<uint8_t>(a[i]));
-        const uint8_t y = cp1252::toLower(static_cast<uint8_t>(b[i]));
+        const uint8_t x = lower.lowerByte[static_cast<uint8_t>(a[i])];
+        const uint8_t y = lower.lowerByte[static_cast<uint8_t>(b[i])];
         if (x != y) return x < y ? -1 : 1;
     }
     if (a.size() == b.size()) return 0;
@@ -88,9 +104,12 @@ void KeywordCollator::sortKey(std::string_view keyword, std::string& out) const 
                                  reinterpret_cast<uint8_t*>(out.data()),
                                  static_cast<int32_t>(out.size()));
     }
-    out.resize(static_cast<size_t>(length));  // the ICU key with its final zero
-    out.reserve(out.size() + keyword.size());
-    for (char c : keyword) out += static_cast<char>(cp1252::toLower(static_cast<uint8_t>(c)));
+    const auto icuLength = static_cast<size_t>(length);  // the ICU key with its final zero
+    out.resize(icuLength + keyword.size());
+    const LowerTables& lower = lowerTables();
+    for (size_t i = 0; i < keyword.size(); ++i) {
+        out[icuLength + i] = static_cast<char>(lower.lowerByte[static_cast<uint8_t>(keyword[i])]);
+    }
 }
 
 std::string KeywordCollator::sortKey(std::string_view keyword) const {
@@ -100,11 +119,14 @@ std::string KeywordCollator::sortKey(std::string_view keyword) const {
 }
 
 int KeywordCollator::compare(std::string_view a, std::string_view b) const {
+    // The same lower-cased bytes are equal without asking ICU (the usual case of a typed prefix).
+    const int bytes = compareLowerBytes(a, b);
+    if (bytes == 0) return 0;
     const LowerUtf16 left(a), right(b);
     switch (ucol_strcoll(impl_->collator, left.data(), left.size(), right.data(), right.size())) {
     case UCOL_LESS: return -1;
     case UCOL_GREATER: return 1;
-    default: return compareLowerBytes(a, b);
+    default: return bytes;
     }
 }
 

@@ -6,6 +6,25 @@
 #include "store/core/KeywordCollator.h"
 
 namespace tv {
+namespace {
+
+uint64_t headOf(std::string_view key) {
+    uint64_t head = 0;
+    const size_t n = std::min<size_t>(key.size(), 8);
+    for (size_t i = 0; i < n; ++i) head |= static_cast<uint64_t>(static_cast<uint8_t>(key[i])) << (56 - 8 * i);
+    return head;
+}
+
+} // namespace
+
+SlotProbe::SlotProbe(std::string_view probeKey) : key(probeKey), head(headOf(probeKey)) {}
+
+int compareSlot(const KeywordSlot& slot, const SlotProbe& probe) {
+    // Equal heads with a key shorter than 8 bytes can still differ in length: the full
+    // comparison below settles every tie.
+    if (slot.head != probe.head) return slot.head < probe.head ? -1 : 1;
+    return compareSortKeys(slot.sortKey(), probe.key);
+}
 
 KeywordSlots::~KeywordSlots() { clear(); }
 
@@ -15,6 +34,7 @@ void KeywordSlots::clear() {
     }
     blocks_.clear();
     starts_.clear();
+    lasts_.clear();
     count_ = 0;
 }
 
@@ -32,26 +52,33 @@ const KeywordSlot& KeywordSlots::at(int position) const {
 
 int KeywordSlots::lowerBound(std::string_view key, bool& equal) const {
     equal = false;
+    const SlotProbe probe(key);
     // The first block whose last key is not below the probe holds the answer.
-    const auto block = std::partition_point(blocks_.begin(), blocks_.end(), [key](const Block& b) {
-        return compareSortKeys(b.back().sortKey(), key) < 0;
-    });
-    if (block == blocks_.end()) return count_;
-    const auto slot = std::partition_point(block->begin(), block->end(), [key](const KeywordSlot& s) {
-        return compareSortKeys(s.sortKey(), key) < 0;
-    });
-    equal = compareSortKeys(slot->sortKey(), key) == 0;
-    return starts_[static_cast<size_t>(block - blocks_.begin())] + static_cast<int>(slot - block->begin());
+    const auto last = std::partition_point(lasts_.begin(), lasts_.end(),
+                                           [&probe](const KeywordSlot& s) { return compareSlot(s, probe) < 0; });
+    if (last == lasts_.end()) return count_;
+    const auto blockIndex = static_cast<size_t>(last - lasts_.begin());
+    const Block& block = blocks_[blockIndex];
+    const auto slot = std::partition_point(block.begin(), block.end(),
+                                           [&probe](const KeywordSlot& s) { return compareSlot(s, probe) < 0; });
+    equal = compareSlot(*slot, probe) == 0;
+    return starts_[blockIndex] + static_cast<int>(slot - block.begin());
 }
 
 void KeywordSlots::insert(int position, TDictionaryItem* item, std::string_view key) {
     char* keyCopy = new char[key.size() ? key.size() : 1];
     std::memcpy(keyCopy, key.data(), key.size());
+    const auto keywordOffset = static_cast<uint32_t>(key.size() - keywordOfSortKey(key).size());
+    const KeywordSlot slot{item, keyCopy, static_cast<uint32_t>(key.size()), keywordOffset, headOf(key)};
     Place place{};
     try {
         if (blocks_.empty()) {
+            blocks_.reserve(1);
+            starts_.reserve(1);
+            lasts_.reserve(1);
             blocks_.emplace_back();
             starts_.push_back(0);
+            lasts_.push_back(slot);
         }
         place = locate(position);
         if (blocks_[place.block].size() >= kMaxBlock) {
@@ -59,16 +86,17 @@ void KeywordSlots::insert(int position, TDictionaryItem* item, std::string_view 
             place = locate(position);
         }
         Block& block = blocks_[place.block];
-        block.insert(block.begin() + static_cast<std::ptrdiff_t>(place.offset),
-                     KeywordSlot{item, keyCopy, static_cast<uint32_t>(key.size())});
+        block.insert(block.begin() + static_cast<std::ptrdiff_t>(place.offset), slot);
     } catch (...) {
         delete[] keyCopy;
         if (!blocks_.empty() && blocks_.back().empty()) {
             blocks_.pop_back();
             starts_.pop_back();
+            lasts_.pop_back();
         }
         throw;
     }
+    syncLast(place.block);
     shiftStarts(place.block + 1, +1);
     ++count_;
 }
@@ -84,7 +112,9 @@ TDictionaryItem* KeywordSlots::erase(int position) {
     if (block.empty()) {
         blocks_.erase(blocks_.begin() + static_cast<std::ptrdiff_t>(place.block));
         starts_.erase(starts_.begin() + static_cast<std::ptrdiff_t>(place.block));
+        lasts_.erase(lasts_.begin() + static_cast<std::ptrdiff_t>(place.block));
     } else {
+        syncLast(place.block);
         mergeIfSparse(place.block);
     }
     return slot.item;
@@ -104,6 +134,7 @@ void KeywordSlots::splitBlock(size_t index) {
     // Everything that can fail comes before the first change.
     blocks_.reserve(blocks_.size() + 1);
     starts_.reserve(starts_.size() + 1);
+    lasts_.reserve(lasts_.size() + 1);
     const size_t half = blocks_[index].size() / 2;
     Block upper(blocks_[index].begin() + static_cast<std::ptrdiff_t>(half), blocks_[index].end());
     upper.reserve(kMaxBlock);
@@ -111,6 +142,8 @@ void KeywordSlots::splitBlock(size_t index) {
     blocks_.insert(blocks_.begin() + static_cast<std::ptrdiff_t>(index) + 1, std::move(upper));
     starts_.insert(starts_.begin() + static_cast<std::ptrdiff_t>(index) + 1,
                    starts_[index] + static_cast<int>(half));
+    lasts_.insert(lasts_.begin() + static_cast<std::ptrdiff_t>(index) + 1, blocks_[index + 1].back());
+    syncLast(index);
 }
 
 void KeywordSlots::mergeIfSparse(size_t index) {
@@ -133,7 +166,11 @@ void KeywordSlots::mergeIfSparse(size_t index) {
     }
     blocks_.erase(blocks_.begin() + static_cast<std::ptrdiff_t>(lower) + 1);
     starts_.erase(starts_.begin() + static_cast<std::ptrdiff_t>(lower) + 1);
+    lasts_.erase(lasts_.begin() + static_cast<std::ptrdiff_t>(lower) + 1);
+    syncLast(lower);
 }
+
+void KeywordSlots::syncLast(size_t block) { lasts_[block] = blocks_[block].back(); }
 
 void KeywordSlots::shiftStarts(size_t fromBlock, int delta) {
     for (size_t b = fromBlock; b < starts_.size(); ++b) starts_[b] += delta;

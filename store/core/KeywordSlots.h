@@ -17,9 +17,24 @@ struct KeywordSlot {
     TDictionaryItem* item;
     const char* key;
     uint32_t keyLength;
+    uint32_t keywordOffset;  // where the lower-cased keyword starts in the key
+    // The key's first 8 bytes as a big-endian number (zero-padded): most comparisons of a
+    // binary search end here, without touching the key itself.
+    uint64_t head;
 
     std::string_view sortKey() const { return {key, keyLength}; }
+    std::string_view keyword() const { return {key + keywordOffset, keyLength - keywordOffset}; }
 };
+
+// A sort key prepared for comparing against slots.
+struct SlotProbe {
+    explicit SlotProbe(std::string_view key);
+    std::string_view key;
+    uint64_t head;
+};
+
+// Negative, 0 or positive as compareSortKeys(slot key, probe key).
+int compareSlot(const KeywordSlot& slot, const SlotProbe& probe);
 
 class KeywordSlots {
 public:
@@ -63,9 +78,11 @@ private:
     void splitBlock(size_t block);
     void mergeIfSparse(size_t block);
     void shiftStarts(size_t fromBlock, int delta);
+    void syncLast(size_t block);
 
-    std::vector<Block> blocks_;   // never an empty block
-    std::vector<int> starts_;     // position of each block's first slot
+    std::vector<Block> blocks_;        // never an empty block
+    std::vector<int> starts_;          // position of each block's first slot
+    std::vector<KeywordSlot> lasts_;   // a copy of each block's last slot, for the block search
     int count_ = 0;
 };
 

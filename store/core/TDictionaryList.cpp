@@ -48,7 +48,7 @@ TDictionaryItem* TDictionaryList::GetItem(int index) const {
 }
 
 std::string_view TDictionaryList::keywordAt(int index) const {
-    return keywordOfSortKey(slots_.at(index).sortKey());
+    return slots_.at(index).keyword();
 }
 
 std::string TDictionaryList::GetKeyword(int index) const {

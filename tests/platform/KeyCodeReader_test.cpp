@@ -72,3 +72,11 @@ TEST(KeyCodeReader, ReadsOnlyTheBytesItWasGiven) {
     // The same code in full.
     EXPECT_EQ(readAll(std::string_view(buffer).substr(0, 4)), (std::vector<std::string>{"c:q", "tap:2000+48"}));
 }
+
+TEST(KeyCodeReader, TellsWhereEachActionsBytesLie) {
+    // a, an unknown code and a control byte (skipped), a tap, CR LF, b.
+    KeyCodeReader reader(std::string_view("a\x01\x03\x42\x02\x01\x21\x42\r\nb", 11));
+    std::vector<std::pair<size_t, size_t>> spans;
+    while (reader.next()) spans.emplace_back(reader.actionStart(), reader.position());
+    EXPECT_EQ(spans, (std::vector<std::pair<size_t, size_t>>{{0, 1}, {5, 8}, {8, 10}, {10, 11}}));
+}

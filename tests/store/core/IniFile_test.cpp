@@ -161,3 +161,49 @@ TEST(IniFile, DefaultNameReplacesOrAddsTheExtension) {
     SetIniFileName("/cfg/Tavelkrn.ini");
     EXPECT_EQ(OpenIniFile().fileName(), "/cfg/Tavelkrn.ini");
 }
+
+TEST(IniFile, AnUpdateWritesOnceAtCommitOrNotAtAll) {
+    TempDir dir;
+    const std::string path = dir.file("a.ini");
+    writeFile(path, kSample);
+    IniFile ini(path);
+    {
+        IniUpdate update(ini);
+        ini.writeInteger("MainForm", "Top", 1);
+        ini.writeString("New", "Key", "v");
+        ini.deleteKey("preferences", "AutoSave1");
+        EXPECT_EQ(ini.readInteger("MainForm", "Top", 0), 1);   // reads see the held writes
+        EXPECT_EQ(readFile(path), kSample);                     // the file does not, yet
+        {
+            IniUpdate inner(ini);
+            ini.writeInteger("MainForm", "Left", 7);
+            inner.commit();
+        }
+        EXPECT_EQ(readFile(path), kSample);
+        update.commit();
+    }
+    IniFile other(path);
+    EXPECT_EQ(other.readInteger("MainForm", "Top", 0), 1);
+    EXPECT_EQ(other.readInteger("MainForm", "Left", 0), 7);
+    EXPECT_EQ(other.readString("New", "Key", ""), "v");
+    EXPECT_FALSE(other.readBool("Preferences", "AutoSave1", false));
+
+    // An exception inside the update drops every held write.
+    const std::string before = readFile(path);
+    try {
+        IniUpdate update(ini);
+        ini.writeInteger("MainForm", "Top", 2);
+        throw Exception("stop");
+    } catch (const Exception&) {
+    }
+    EXPECT_EQ(readFile(path), before);
+    EXPECT_EQ(ini.readInteger("MainForm", "Top", 0), 1);
+
+    // A commit that cannot write raises, and the store holds what the file holds.
+    IniFile lost(dir.file("gone/b.ini"));
+    IniUpdate update(lost);
+    lost.writeInteger("S", "K", 1);
+    EXPECT_THROW(update.commit(), EIniFileException);
+    EXPECT_EQ(lost.readInteger("S", "K", 0), 0);
+    EXPECT_EQ(listFolder(dir.path()), "a.ini");
+}
