@@ -2,6 +2,7 @@
 // Shared by the tests of the hint box and the suggestion window: a small dictionary built from
 // a table, the character that sorts highest (as the main window finds it at start-up) and a
 // host that records what the windows ask of the main window.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -52,7 +53,10 @@ public:
     }
     bool ApplicationMinimized() const override { return minimized; }
     bool InputFieldMode() const override { return inputFieldMode; }
-    void RestoreCallerFocus() override { calls.push_back("caller focus"); }
+    void RestoreCallerFocus() override {
+        calls.push_back("caller focus");
+        if (onCallerFocus) onCallerFocus();
+    }
     void EditPreferences(int page) override { calls.push_back("preferences " + std::to_string(page)); }
     void ShowAbout() override { calls.push_back("about"); }
     void PostHideClick() override { calls.push_back("hide click"); }
@@ -69,6 +73,7 @@ public:
     }
 
     std::vector<std::string> calls;
+    std::function<void()> onCallerFocus;
     bool minimized = true;
     bool inputFieldMode = false;
     bool initialized = true;
