@@ -12,6 +12,13 @@ constexpr uint8_t kVkF1 = 112;
 
 bool startsWith(const std::string& text, const std::string& start) { return text.compare(0, start.size(), start) == 0; }
 
+// Between the word and the word followed by the highest character. The lower end matters only
+// for a word past the last keyword: the nearest entry is then the last one, below the word.
+bool startsWithWord(const KeywordCollator& collator, const std::string& keyword, const std::string& word,
+                    const std::string& bound) {
+    return collator.compare(keyword, bound) <= 0 && collator.compare(keyword, word) >= 0;
+}
+
 } // namespace
 
 SuggestionFill::SuggestionFill(const TDictionaryList& dictionary) : dictionary_(dictionary) { SetupExpandKeys(0); }
@@ -94,7 +101,8 @@ void SuggestionFill::UpdateSuggestions(const std::string& typed, int index) {
 void SuggestionFill::FillSuggestions() {
     filled_ = 0;
     const bool commas = commaMode();
-    const std::string bound = cp1252::lowerCase(shownText_) + rules_.highestChar;
+    const std::string word = cp1252::lowerCase(shownText_);
+    const std::string bound = word + rules_.highestChar;
     const KeywordCollator& collator = KeywordCollator::instance();
     const int count = dictionary_.Count();
     bool stopped = false;
@@ -106,7 +114,7 @@ void SuggestionFill::FillSuggestions() {
             slot.clear();
             if (stopped || topIndex_ < 0 || entry >= count) continue;
             const TDictionaryItem& item = *dictionary_.GetItem(entry);
-            if (!commas && collator.compare(item.GetKeyword(), bound) > 0) {
+            if (!commas && !startsWithWord(collator, item.GetKeyword(), word, bound)) {
                 stopped = true;
                 continue;
             }

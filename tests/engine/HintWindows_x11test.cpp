@@ -7,6 +7,7 @@
 #include <QWindow>
 
 #include "engine/OptionBits.h"
+#include "engine/TAssistantForm.h"
 #include "engine/TTv5HintBox.h"
 #include "platform/FakeDesktop.h"
 #include "store/core/IniFile.h"
@@ -73,6 +74,16 @@ TEST_F(HintWindowsOnTheDisplay, HintBoxLeavesTheFocus) {
     box.ShowHint(100, ropt::Defaults, CaretPos{300, 200});
     ASSERT_TRUE(waitUntil([&] { return box.windowHandle() && box.windowHandle()->isExposed(); }));
     expectFocusKept("hint box");
+}
+
+TEST_F(HintWindowsOnTheDisplay, SuggestionWindowLeavesTheFocus) {
+    TDictionaryList dictionary;
+    fillDictionary(dictionary, {{"btw", "Abbreviation"}, {"btx", "Other"}});
+    TAssistantForm form(host, dictionary);
+    form.SetActive(true);
+    form.UpdateSuggestions("bt", -1);
+    ASSERT_TRUE(waitUntil([&] { return form.windowHandle() && form.windowHandle()->isExposed(); }));
+    expectFocusKept("suggestion window");
 }
 
 } // namespace

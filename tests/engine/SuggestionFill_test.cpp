@@ -72,6 +72,7 @@ TEST_F(SuggestionFillTest, OneColumnFill) {
          {"[F1]  abd = D"},
          4},
         {"nothing starts with the word", {{"abca", -1}}, "abca", {}, 1, 0, true},
+        {"a word past the last keyword lists nothing", {{"bz", -1}}, "bz", {}, 6, 0, true},
         {"an exact match with nothing after it", {{"abcx", -1}, {"", 3}}, "[SPACE]  abcx = X", {}, 4},
         {"comma mode lists on whatever the keywords",
          {{"abc,,", -1}},
