@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "converter/ConverterKeyboardLayout.h"
 #include "converter/HeadlessStart.h"
 #include "converter/TMainForm.h"
 
@@ -14,6 +15,7 @@ int main(int argc, char* argv[]) {
     if (tv::RunsUnattended(params)) tv::SilenceToolkitNotices();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tvcnv"));
+    tv::UseDisplayKeyboardLayout();
     // The program ends when the main window closes, with the status of its run.
     QApplication::setQuitOnLastWindowClosed(false);
     tv::TMainForm mainForm(tv::TMainForm::ApplicationParameters());

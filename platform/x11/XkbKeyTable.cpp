@@ -115,7 +115,9 @@ XkbKeyTable XkbKeyTable::read(Display* display, const std::vector<uint8_t>& igno
         key.modifierMask = xkb->map->modmap ? xkb->map->modmap[keycode] : 0;
         const bool isIgnored = std::find(ignored.begin(), ignored.end(), keycode) != ignored.end();
         const int groups = XkbKeyNumGroups(xkb, keycode);
-        if (groups == 0 || XkbKeyNumSyms(xkb, keycode) == 0 || isIgnored) {
+        const KeySym* keysyms = XkbKeySymsPtr(xkb, keycode);
+        const bool bound = std::any_of(keysyms, keysyms + XkbKeyNumSyms(xkb, keycode), [](KeySym k) { return k != NoSymbol; });
+        if (groups == 0 || !bound || isIgnored) {
             table.spare_.push_back(static_cast<uint8_t>(keycode));
             continue;
         }

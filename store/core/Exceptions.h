@@ -25,6 +25,8 @@ TV_DECLARE_EXCEPTION(EReadError);     // a stream read came out short
 TV_DECLARE_EXCEPTION(EWriteError);    // a stream write came out short
 TV_DECLARE_EXCEPTION(EFormatError);   // a message template and its values do not fit
 TV_DECLARE_EXCEPTION(EIniFileException);  // "Unable to write to <path>": a settings write failed
+// The silent abort: the command that raised it stops, and the application shows nothing.
+TV_DECLARE_EXCEPTION(EAbort);
 
 #undef TV_DECLARE_EXCEPTION
 

@@ -6,9 +6,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <cstdlib>
+#include <cstring>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -58,23 +60,20 @@ public:
     WindowId window() const { return window_; }
     pid_t pid() const { return pid_; }
 
-    // The reports after "ready": "a a", "space  ", "Return \x0d", "eacute é".
+    // The reports after "ready", without the modifier keys: "a a", "space  ", "Return \x0d",
+    // "eacute é".
     std::vector<std::string> keys() {
         std::lock_guard lock(mutex_);
         std::vector<std::string> keys;
         for (const std::string& line : lines_) {
-            if (line.rfind("key ", 0) == 0) keys.push_back(line.substr(4));
+            if (isKey(line)) keys.push_back(line.substr(4));
         }
         return keys;
     }
 
     // Waits until at least count key reports came (true), or timeoutMs passed.
     bool waitForKeys(size_t count, int timeoutMs = 3000) {
-        return waitFor([&] {
-            size_t keys = 0;
-            for (const std::string& line : lines_) keys += line.rfind("key ", 0) == 0;
-            return keys >= count;
-        }, timeoutMs);
+        return waitFor([&] { return static_cast<size_t>(std::count_if(lines_.begin(), lines_.end(), isKey)) >= count; }, timeoutMs);
     }
 
     void clear() {
@@ -83,6 +82,16 @@ public:
     }
 
 private:
+    static bool isKey(const std::string& line) {
+        static const char* const modifiers[] = {"Shift_L ", "Shift_R ", "Control_L ", "Control_R ", "Alt_L ", "Alt_R ",
+                                                "ISO_Level3_Shift ", "Caps_Lock ", "Num_Lock "};
+        if (line.rfind("key ", 0) != 0) return false;
+        for (const char* modifier : modifiers) {
+            if (line.compare(4, std::strlen(modifier), modifier) == 0) return false;
+        }
+        return true;
+    }
+
     template <class Condition>
     bool waitFor(Condition condition, int timeoutMs) {
         std::unique_lock lock(mutex_);
