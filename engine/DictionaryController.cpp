@@ -86,7 +86,8 @@ private:
 
 DictionaryController::DictionaryController(DictionaryHost& host, Settings& settings, FileDialogs& fileDialogs,
                                            FileSteps& fileSteps, QObject* messageOwner)
-    : host_(host), settings_(settings), fileDialogs_(fileDialogs), steps_(fileSteps), files_(fileSteps) {
+    : host_(host), settings_(settings), fileDialogs_(fileDialogs), steps_(fileSteps), files_(fileSteps),
+      links_(host, fileSteps, messageOwner) {
     tabs_.SetEvents(this);
     createMessages(messageOwner);
 }
@@ -181,7 +182,7 @@ FileMenuState DictionaryController::File1Click() const {
 void DictionaryController::askSave() {
     const TModalResult answer = saveMsg_->ExecuteFmt({qs(ExtractFileName(currentFile_))});
     if (answer == mrNo) return;   // the changes go with whatever comes next
-    if (answer != mrYes || !Save1Click()) throw EAbort("Operation aborted");
+    if (answer != mrYes || !Save1Click()) throw EAbort();
 }
 
 void DictionaryController::saveWithoutAsking() {
@@ -502,6 +503,17 @@ bool DictionaryController::ReloadCurrent() {
     return openDictionary(currentFile_, false);
 }
 
+void DictionaryController::EnableDictLinks1Click(CommandSender sender) {
+    if (!CommandGuard(sender)) return;
+    if (!settings_.linkedDictionaries.empty() || host_.ScriptRunning()) {
+        settings_.setOption(opt::EnableDictionaryLinks, !settings_.option(opt::EnableDictionaryLinks));
+        ReloadCurrent();
+        return;
+    }
+    settings_.setOption(opt::EnableDictionaryLinks, true);
+    host_.EditPreferences(4);
+}
+
 // ---- loading ----
 
 void DictionaryController::readDictionaryFile(const std::string& path) {
@@ -527,6 +539,7 @@ void DictionaryController::readDictionaryFile(const std::string& path) {
             LoadOptions options;
             options.progress = progress.get();
             dictionary_.LoadFromStream(*file, options);
+            if (linking) links_.Load(dictionary_, settings_.linkedDictionaries, path, *progress);
         } else {
             LoadOptions options;
             options.headerOnly = !initialized;

@@ -18,6 +18,7 @@
 #include "engine/DictionaryFiles.h"
 #include "engine/DictionaryHistory.h"
 #include "engine/DictionaryHost.h"
+#include "engine/LinkedDictionaries.h"
 #include "engine/Settings.h"
 #include "engine/TabStripModel.h"
 #include "platform/FileDialogs.h"
@@ -92,6 +93,9 @@ public:
     void SetCurrentFile(const std::string& path);
     void SetModified(bool modified);
     void UpdateCaption();
+    // Cleans the history and hands its menu captions to the window (also after HISTORY.CFG
+    // was read into History()).
+    void UpdateHistoryMenu();
     // Saves a modified dictionary without asking and opens the current file again.
     bool ReloadCurrent();
 
@@ -106,6 +110,9 @@ public:
     FileMenuState File1Click() const;
     // Opens the history item at position (1 for the first).
     void HistoryItemClick(int position);
+    // Toggles linking and reloads; with no link (and no script running) it switches linking on
+    // and opens the Links page of the Preferences dialog instead.
+    void EnableDictLinks1Click(CommandSender sender = CommandSender::Code);
 
     // The tab strip's events (the model raises them).
     bool TabSet1Change(int newIndex) override;
@@ -127,7 +134,6 @@ private:
     void saveWithoutAsking();
     void askSave();
     void saveSettingsAfterWrite();
-    void UpdateHistoryMenu();
     std::optional<std::string> runOpenDialog();
     std::optional<std::string> runSaveDialog();
     void reportError(const std::exception& error);
@@ -142,6 +148,7 @@ private:
     TabStripModel tabs_;
     DictionaryHistory history_;
     BusyGuard busy_;
+    LinkedDictionaries links_;
 
     std::string currentFile_;
     bool modified_ = false;

@@ -10,7 +10,7 @@ namespace tv {
 class ProgressWindow : public ProgressSink {
 public:
     virtual void SetLabel(const QString& text) = 0;
-    // Shows the window (not modal) and lets it paint.
+    // Shows the window, not modal.
     virtual void ShowProgress() = 0;
 };
 
