@@ -163,7 +163,6 @@ ConverterRun::Ending ConverterRun::Convert() {
             ~ProgressShown() { ui.HideProgress(); }
         } progress(ui_);
         if (!ImportSource(FSelectedFileType, sourceFile, destFile)) return Ending::Stopped;
-        FlushMerges();
         ui_.ClearLines();
         ui_.SetLine1("Writing to " + destFile);
         WriteDestination(destFile);
