@@ -251,7 +251,7 @@ TEST(X11HookReporting, TheFilterStopsSafelyWhileKeysFlow) {
     EXPECT_EQ(desk.sink.calls, (Calls{"decide 0042", "char 62", "hint 0042"}));
 }
 
-TEST(X11HookReporting, AKeyAnotherProgramHoldsIsDeletedAfterwardsInstead) {
+TEST(X11HookReporting, AKeyAnotherProgramHoldsIsNotDeletedFromTheTarget) {
     Desk desk;
     // Another program grabs Space first, in every lock variant, and keeps what it gets.
     X11Connection other = openX11Connection();
@@ -263,8 +263,8 @@ TEST(X11HookReporting, AKeyAnotherProgramHoldsIsDeletedAfterwardsInstead) {
     desk.sink.onAct = [&](uint16_t) { desk.hooks.DisplayText("x", 0); };
     test::serveFor(20);
     desk.tap(XK_space);
-    ASSERT_TRUE(test::waitUntil([&] { return desk.client.keys().size() >= 2; }));
+    ASSERT_TRUE(test::waitUntil([&] { return desk.client.keys().size() >= 1; }));
     EXPECT_EQ(desk.sink.calls, (Calls{"decide 0020", "act 0020"}));
-    // Not held back by us, so a BackSpace is owed; the space itself went to the other program.
-    EXPECT_EQ(desk.client.keys(), (Keys{"BackSpace \\x08", "x x"}));
+    // The space went to the other program, so the target owes nothing: no BackSpace.
+    EXPECT_EQ(desk.client.keys(), (Keys{"x x"}));
 }
