@@ -1,12 +1,13 @@
 #pragma once
 // Shared by the tests of the hint box and the suggestion window: a small dictionary built from
-// a table, the character that sorts highest (as the main window finds it at start-up) and a
-// host that records what the windows ask of the main window.
+// a table, the character that sorts highest and a host that records what the windows ask of the
+// main window.
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/HighestChar.h"
 #include "engine/HintWindowHost.h"
 #include "engine/OptionBits.h"
 #include "store/core/KeywordCollator.h"
@@ -30,16 +31,7 @@ inline void fillDictionary(TDictionaryList& dictionary, const std::vector<Dictio
     }
 }
 
-// The one-character string that sorts highest in the keyword order; ties keep the lower code.
-inline char highestSortingChar() {
-    const KeywordCollator& collator = KeywordCollator::instance();
-    char highest = '\x01';
-    for (int code = 2; code <= 255; ++code) {
-        const char c = static_cast<char>(code);
-        if (collator.compare(std::string(1, c), std::string(1, highest)) > 0) highest = c;
-    }
-    return highest;
-}
+inline char highestSortingChar() { return HighestSortingChar(KeywordCollator::instance()); }
 
 class FakeHintWindowHost : public HintWindowHost {
 public:
