@@ -1,5 +1,6 @@
 #include "converter/ConverterRun.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <new>
 
@@ -52,10 +53,14 @@ std::string currentFolder() {
 // The dictionary header holds cp1252 bytes: a character is one byte there.
 std::string headerText(const std::string& utf8) { return cp1252::fromUtf8(utf8); }
 
-// Whatever ends a run, the destination list is empty afterwards.
+// Whatever ends a run, the destination list and the queue of entries are empty afterwards.
 struct ClearOnExit {
     TDictionaryList& list;
-    ~ClearOnExit() { list.Clear(); }
+    std::vector<std::unique_ptr<TDictionaryItem>>& queue;
+    ~ClearOnExit() {
+        queue.clear();
+        list.Clear();
+    }
 };
 
 } // namespace
@@ -142,7 +147,7 @@ void ConverterRun::StartBtnClick() {
 ConverterRun::Ending ConverterRun::Convert() {
     std::string sourceFile, destFile;
     if (!ChooseFiles(sourceFile, destFile)) return Ending::Stopped;
-    ClearOnExit clearDestList{FDestList};
+    ClearOnExit clearDestList{FDestList, pendingMerges_};
     // The header's file-name field holds 40 characters: refuse before any file is touched.
     FDestList.SetFileName(headerText(ExtractFileName(destFile)));
     if (!ChooseMergeMode(destFile)) return Ending::Stopped;
@@ -243,24 +248,91 @@ void ConverterRun::WriteDestination(const std::string& destFile) {
 
 void ConverterRun::MergeEntry(std::unique_ptr<TDictionaryItem> item) {
     if (!item) return;
+    item->SetKeyword(item->GetKeyword());
     // A record stores a keyword of at most 255 bytes; the cut may leave blanks at its end.
     if (item->GetKeyword().size() > TDictionaryItem::kMaxRecordString) {
         item->SetKeyword(std::string_view(item->GetKeyword()).substr(0, TDictionaryItem::kMaxRecordString));
     }
     if (item->GetKeyword().empty()) return;
-    const int found = FDestList.IndexOfKeyword(item->GetKeyword());
-    if (found < 0) {
-        ++FAppendedCount;
-        FDestList.Add(item);
-        return;
+    pendingMerges_.push_back(std::move(item));
+}
+
+namespace {
+
+// A queued entry's place in the keyword order: its keyword's first 8 bytes as a number settle
+// most comparisons without touching the entry.
+struct MergeOrder {
+    uint64_t head;
+    uint32_t index;
+    const std::string* keyword;
+};
+
+uint64_t headOf(const std::string& keyword) {
+    uint64_t head = 0;
+    const size_t n = std::min<size_t>(keyword.size(), 8);
+    for (size_t i = 0; i < n; ++i) head |= static_cast<uint64_t>(static_cast<uint8_t>(keyword[i])) << (56 - 8 * i);
+    return head;
+}
+
+bool before(const MergeOrder& a, const MergeOrder& b) {
+    if (a.head != b.head) return a.head < b.head;
+    if (const int c = a.keyword->compare(*b.keyword)) return c < 0;
+    return a.index < b.index;
+}
+
+} // namespace
+
+void ConverterRun::FlushMerges() {
+    // Normalised keywords are equal in the list's order exactly when their bytes are, so equal
+    // keywords group by their bytes, each group in the order given. Groups do not affect each
+    // other, and the byte order is close to the list's, so the list is walked nearly in order.
+    std::vector<MergeOrder> sorted(pendingMerges_.size());
+    for (size_t i = 0; i < sorted.size(); ++i) {
+        const std::string& keyword = pendingMerges_[i]->GetKeyword();
+        sorted[i] = {headOf(keyword), static_cast<uint32_t>(i), &keyword};
     }
-    if (FMergeMode == AppendOpt) {
-        ++FNotTransferredCount;
-        return;
+    std::sort(sorted.begin(), sorted.end(), before);
+    std::vector<uint32_t> order(sorted.size());
+    for (size_t i = 0; i < sorted.size(); ++i) order[i] = sorted[i].index;
+    int cursor = 0;   // where the next group's keyword is likely to be in the list
+    for (size_t first = 0; first < sorted.size();) {
+        size_t end = first + 1;
+        while (end < sorted.size() && sorted[end].head == sorted[first].head &&
+               *sorted[end].keyword == *sorted[first].keyword) {
+            ++end;
+        }
+        cursor = MergeGroup(order, first, end, cursor) + 1;
+        first = end;
     }
-    FDestList.RemoveAt(found);
-    ++FUpdatedCount;
-    FDestList.Add(item);
+    pendingMerges_.clear();
+}
+
+// The entries order[first..end) share one keyword, in the order they came. The list's entry
+// at cursor is checked first: in a merge into a dictionary that holds most of the keywords
+// already, that spares the lookup. Returns the keyword's position in the list (or the cursor).
+int ConverterRun::MergeGroup(const std::vector<uint32_t>& order, size_t first, size_t end, int cursor) {
+    std::unique_ptr<TDictionaryItem>& head = pendingMerges_[order[first]];
+    int found = -1;
+    bool added = false;
+    if (cursor < FDestList.Count() && FDestList.KeywordAt(cursor) == head->GetKeyword()) {
+        found = cursor;
+    } else {
+        found = FDestList.AddOrFind(head, added);
+    }
+    size_t later = first;   // the first one meets an entry of the destination too
+    if (added || found < 0) {
+        ++FAppendedCount;   // (found < 0: no memory for it, and it is dropped)
+        later = first + 1;
+    }
+    const auto count = static_cast<int32_t>(end - later);
+    if (count != 0 && FMergeMode == AppendOpt) {
+        FNotTransferredCount += count;
+    } else if (count != 0) {
+        // Each one in turn would take out the one before it (as Remove does): the last one stays.
+        FUpdatedCount += count;
+        if (found >= 0) FDestList.ReplaceAt(found, pendingMerges_[order[end - 1]]);
+    }
+    return found >= 0 ? found : cursor - 1;
 }
 
 void ConverterRun::ShowPercent(int64_t index, int64_t total) {

@@ -11,7 +11,7 @@
 //   - makes a std::unique_ptr<TDictionaryItem>, sets the keyword with SetKeyword (which trims
 //     and lower-cases), the text, and where the type has them the shortcut, description, flags;
 //   - hands it to MergeEntry, which takes it (it drops an empty keyword, cuts one over 255 bytes,
-//     and counts);
+//     and counts; FDestList and the counts are complete once the reader has returned);
 //   - reports progress with SetProgressLine2 before it handles the entry (ShowPercent for the
 //     readers that show a percentage).
 // It may hold the hourglass with Hourglass(Ui()) for its whole run. It ends the run silently by
@@ -57,7 +57,10 @@ public:
     // title; an unattended run ends the program (0 with the counts on standard output, 1 with
     // the message on standard error).
     void StartBtnClick();
-    // Merges the entry into FDestList by the merge mode and counts it.
+    // Merges the entry into FDestList by the merge mode and counts it. Entries are queued and
+    // merged in keyword order when the reader is done (FlushMerges): a large source in random
+    // order then walks the list once instead of jumping around in it. The result, the counts
+    // included, is that of merging each entry at once in the order given.
     void MergeEntry(std::unique_ptr<TDictionaryItem> item);
     // Selects the type dialog's button of types 1 to 8; any other type changes nothing: false.
     bool SelectFileType(int type);
@@ -85,6 +88,8 @@ protected:
     // The size warning before the first entry is merged: interactive runs only, when the source's
     // entries plus those of FDestList exceed 1000; any answer but OK raises EAbort.
     void CheckSizeWarning(int64_t sourceEntries);
+    // Merges the queued entries into FDestList and counts them.
+    void FlushMerges();
     // ErrorMsg with the text, or (unattended) the text kept for standard error; then EAbort.
     [[noreturn]] void ShowErrorMsg(const std::string& text);
 
@@ -119,6 +124,7 @@ private:
     bool ChooseMergeMode(const std::string& destFile);
     void PrepareDestList(const std::string& sourceFile, const std::string& destFile);
     void WriteDestination(const std::string& destFile);
+    int MergeGroup(const std::vector<uint32_t>& order, size_t first, size_t end, int cursor);
     std::string DoneText() const;
     void ShowException(const std::string& message);
 
@@ -126,6 +132,7 @@ private:
     std::unique_ptr<QObject> ownComponents_;   // their owner when no form was given
     std::string unattendedMessage_;            // what ShowErrorMsg kept for standard error
     int64_t shownPercent_ = -1;
+    std::vector<std::unique_ptr<TDictionaryItem>> pendingMerges_;   // in the order given
     StreamInterposer writeInterposer_;
 };
 

@@ -57,9 +57,6 @@ TMainForm::TMainForm(std::vector<std::string> params)
     layout->addLayout(row);
     setFixedSize(360, 150);
 
-    OpenDialog1 = MakeOpenDialog(this);
-    SaveDialog1 = MakeSaveDialog(this);
-
     connect(StartBtn, &QPushButton::clicked, this, [this] { StartBtnClick(); });
     connect(CloseBtn, &QPushButton::clicked, this, &QWidget::close);
     connect(HelpBtn, &QPushButton::clicked, this, [] { ShowConverterHelp(); });
@@ -80,17 +77,29 @@ std::vector<std::string> TMainForm::ApplicationParameters() {
     return params;
 }
 
+QFileDialog* TMainForm::OpenDialog1() {
+    if (!openDialog_) openDialog_ = MakeOpenDialog(this);
+    return openDialog_;
+}
+
+QFileDialog* TMainForm::SaveDialog1() {
+    if (!saveDialog_) saveDialog_ = MakeSaveDialog(this);
+    return saveDialog_;
+}
+
 std::optional<std::string> TMainForm::ExecuteOpenDialog(const std::string& initialDir) {
-    OpenDialog1->setDirectory(pathText(initialDir));
-    if (OpenDialog1->exec() != QDialog::Accepted || OpenDialog1->selectedFiles().isEmpty()) return std::nullopt;
-    return pathBytes(OpenDialog1->selectedFiles().first());
+    QFileDialog* dialog = OpenDialog1();
+    dialog->setDirectory(pathText(initialDir));
+    if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty()) return std::nullopt;
+    return pathBytes(dialog->selectedFiles().first());
 }
 
 std::optional<std::string> TMainForm::ExecuteSaveDialog(const std::string& initialDir, const std::string& fileName) {
-    SaveDialog1->setDirectory(pathText(initialDir));
-    SaveDialog1->selectFile(pathText(fileName));
-    if (SaveDialog1->exec() != QDialog::Accepted || SaveDialog1->selectedFiles().isEmpty()) return std::nullopt;
-    return pathBytes(SaveDialog1->selectedFiles().first());
+    QFileDialog* dialog = SaveDialog1();
+    dialog->setDirectory(pathText(initialDir));
+    dialog->selectFile(pathText(fileName));
+    if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty()) return std::nullopt;
+    return pathBytes(dialog->selectedFiles().first());
 }
 
 bool TMainForm::ExecuteFileTypeDialog(const std::string& sourceFile, int& fileType) {

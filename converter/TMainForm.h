@@ -36,8 +36,10 @@ public:
     QPushButton* StartBtn;
     QPushButton* CloseBtn;
     QPushButton* HelpBtn;
-    QFileDialog* OpenDialog1;
-    QFileDialog* SaveDialog1;
+    // The file dialogs, made when first used (an unattended run needs none, and each starts a
+    // thread that watches the file system).
+    QFileDialog* OpenDialog1();
+    QFileDialog* SaveDialog1();
     TFileTypeDlg* FileTypeDlg() const { return fileTypeDlg_.get(); }
     TAppendDlg* AppendDlg() const { return appendDlg_.get(); }
     TProgressDlg* ProgressDlg() const { return progressDlg_.get(); }
@@ -71,6 +73,8 @@ protected:
 
 private:
     std::vector<std::string> params_;
+    QFileDialog* openDialog_ = nullptr;
+    QFileDialog* saveDialog_ = nullptr;
     std::unique_ptr<TFileTypeDlg> fileTypeDlg_;
     std::unique_ptr<TAppendDlg> appendDlg_;
     std::unique_ptr<TProgressDlg> progressDlg_;

@@ -78,6 +78,9 @@ public:
     void RememberWord(const std::string& word);
     // A letter or decimal digit, "_", or, lower-cased, one of the AlphaChars.
     bool IsWordChar(char c) const { return wordChars_[static_cast<uint8_t>(c)]; }
+    // The case of a typed keyword carried over to its expansion (or to a suggested keyword):
+    // all capitals when the typed word is, else only the first character.
+    static void AdaptCase(const std::string& typed, std::string& expansion);
 
     // The state, for the main window's Tcl settings and for tests.
     const std::string& WordBuffer() const { return buffer_; }
@@ -130,7 +133,6 @@ private:
     int blankLeadingNonWord(std::string& text) const;
     bool PrepareExpansion();
     bool TrySuggestionKey(TShortCut key);
-    static void AdaptCase(const std::string& typed, std::string& expansion);
 
     // Hint box and suggestion window.
     void AutoReplaceRefreshHint();

@@ -25,7 +25,7 @@ public:
     // The keyword of the filled slot for the key, its case adapted to the typed text; empty when
     // no filled slot has that key.
     virtual std::string KeywordOfKey(TShortCut key) const = 0;
-    // The filled slot (0 to 8) for the key; -1 when none.
+    // The filled suggestion for the key: 0 to 8, its label's number less one; -1 when none.
     virtual int SlotOfKey(TShortCut key) const = 0;
 
     // Leading characters of the typed text that are not part of the word.

@@ -85,7 +85,6 @@ void X11HookBackend::InstallKeyboardFilter(int install) {
     setCurrentKeyboardLayout(std::make_shared<XkbKeyboardLayout>(uiKeys_));
     uiWindows_ = std::make_unique<X11Windows>(ui.get());
     ui_ = std::move(ui);
-    stopping_ = false;
     {
         std::lock_guard lock(playerMutex_);
         X11TextPlayer::Host& playerHost = *this;
@@ -99,7 +98,6 @@ void X11HookBackend::InstallKeyboardFilter(int install) {
 
 void X11HookBackend::stopWatching() {
     holdKeyboard(false);
-    stopping_ = true;
     observer_.reset();
     {
         std::lock_guard lock(playerMutex_);

@@ -139,7 +139,6 @@ private:
     std::deque<std::chrono::steady_clock::time_point> backspacesOwed_;
 
     // The keyboard filter, while installed.
-    std::atomic<bool> stopping_{false};
     X11Connection ui_;
     std::unique_ptr<X11Windows> uiWindows_;
     XkbKeyTable uiKeys_;

@@ -94,6 +94,7 @@ private:
         uint16_t modifiers;        // at the press
         uint16_t modifiersAfter;   // with the key itself, for the next-key receiver
         bool grabbed;
+        bool heldElsewhere;        // another program's grab took it: the target never saw it
     };
 
     friend struct RecordTrampoline;
@@ -144,6 +145,7 @@ private:
     XkbKeyTable keys_;
     std::unique_ptr<KeyCharacters> characters_;
     std::set<std::pair<uint8_t, unsigned>> grabs_;   // keycode, modifiers without the locks
+    std::set<std::pair<uint8_t, unsigned>> heldElsewhere_;   // grabs another program holds
     std::set<uint16_t> refusedLogged_;
     std::array<bool, 256> down_{};
     std::deque<Recorded> records_;

@@ -141,6 +141,7 @@ XkbKeyTable XkbKeyTable::read(Display* display, const std::vector<uint8_t>& igno
     XkbFreeKeyboard(xkb, 0, True);
     table.assignVirtualKeys();
     table.indexVirtualKeys();
+    table.indexCharacters();
     return table;
 }
 
@@ -221,19 +222,25 @@ char32_t XkbKeyTable::printingCharacterOf(uint8_t keycode) const {
 }
 
 std::optional<KeyPlace> XkbKeyTable::placeOf(char32_t codePoint) const {
-    if (codePoint == 0) return std::nullopt;
-    std::optional<KeyPlace> best;
+    const auto it = places_.find(codePoint);
+    if (it == places_.end()) return std::nullopt;
+    return it->second;
+}
+
+// Every character's best place, found once per keymap rather than once per character typed.
+void XkbKeyTable::indexCharacters() {
     auto rank = [](const KeyPlace& p) { return std::make_tuple(p.level >= 2, p.keycode, p.level); };
     for (int keycode = minKeycode_; keycode <= maxKeycode_; ++keycode) {
         const Key& key = keys_[keycode];
         for (uint8_t level = 0; level < key.width; ++level) {
             if (level >= 2 && level3Mask_ == 0) break;
-            if (characterAt(static_cast<uint8_t>(keycode), level) != codePoint) continue;
+            const char32_t c = characterAt(static_cast<uint8_t>(keycode), level);
+            if (c == 0) continue;
             const KeyPlace place{static_cast<uint8_t>(keycode), level};
-            if (!best || rank(place) < rank(*best)) best = place;
+            auto [it, added] = places_.emplace(c, place);
+            if (!added && rank(place) < rank(it->second)) it->second = place;
         }
     }
-    return best;
 }
 
 uint8_t XkbKeyTable::levelFor(const Key& key, unsigned modifiers) const {

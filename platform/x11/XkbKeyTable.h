@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 typedef struct _XDisplay Display;
@@ -74,10 +75,12 @@ private:
     uint8_t levelFor(const Key& key, unsigned modifiers) const;
     void assignVirtualKeys();
     void indexVirtualKeys();
+    void indexCharacters();
 
     std::array<Key, 256> keys_{};
     std::array<uint8_t, 256> keycodeOfKey_{};
     std::vector<uint8_t> spare_;
+    std::unordered_map<char32_t, KeyPlace> places_;
     int group_ = 0;
     unsigned level3Mask_ = 0;
     unsigned numLockMask_ = 0;

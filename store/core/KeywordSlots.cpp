@@ -8,6 +8,11 @@
 namespace tv {
 namespace {
 
+template <class Vector>
+void reserveOneMore(Vector& v) {
+    if (v.size() == v.capacity()) v.reserve(std::max<size_t>(16, v.capacity() * 2));
+}
+
 uint64_t headOf(std::string_view key) {
     uint64_t head = 0;
     const size_t n = std::min<size_t>(key.size(), 8);
@@ -53,6 +58,8 @@ const KeywordSlot& KeywordSlots::at(int position) const {
 int KeywordSlots::lowerBound(std::string_view key, bool& equal) const {
     equal = false;
     const SlotProbe probe(key);
+    // Keys that come in order (a dictionary being read) go after the last one: no search.
+    if (lasts_.empty() || compareSlot(lasts_.back(), probe) < 0) return count_;
     // The first block whose last key is not below the probe holds the answer.
     const auto last = std::partition_point(lasts_.begin(), lasts_.end(),
                                            [&probe](const KeywordSlot& s) { return compareSlot(s, probe) < 0; });
@@ -101,6 +108,15 @@ void KeywordSlots::insert(int position, TDictionaryItem* item, std::string_view 
     ++count_;
 }
 
+TDictionaryItem* KeywordSlots::replace(int position, TDictionaryItem* item) {
+    const Place place = locate(position);
+    KeywordSlot& slot = blocks_[place.block][place.offset];
+    TDictionaryItem* old = slot.item;
+    slot.item = item;
+    syncLast(place.block);
+    return old;
+}
+
 TDictionaryItem* KeywordSlots::erase(int position) {
     const Place place = locate(position);
     Block& block = blocks_[place.block];
@@ -131,13 +147,15 @@ int KeywordSlots::positionOf(const TDictionaryItem* item) const {
 }
 
 void KeywordSlots::splitBlock(size_t index) {
-    // Everything that can fail comes before the first change.
-    blocks_.reserve(blocks_.size() + 1);
-    starts_.reserve(starts_.size() + 1);
-    lasts_.reserve(lasts_.size() + 1);
+    // Everything that can fail comes before the first change. The tables grow by doubling (a
+    // reserve of one more each time would copy them whole at every split).
+    reserveOneMore(blocks_);
+    reserveOneMore(starts_);
+    reserveOneMore(lasts_);
     const size_t half = blocks_[index].size() / 2;
-    Block upper(blocks_[index].begin() + static_cast<std::ptrdiff_t>(half), blocks_[index].end());
+    Block upper;
     upper.reserve(kMaxBlock);
+    upper.assign(blocks_[index].begin() + static_cast<std::ptrdiff_t>(half), blocks_[index].end());
     blocks_[index].resize(half);
     blocks_.insert(blocks_.begin() + static_cast<std::ptrdiff_t>(index) + 1, std::move(upper));
     starts_.insert(starts_.begin() + static_cast<std::ptrdiff_t>(index) + 1,

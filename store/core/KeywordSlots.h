@@ -53,6 +53,8 @@ public:
     int lowerBound(std::string_view key, bool& equal) const;
     // Puts a slot at position (which must keep the order), with a copy of the key.
     void insert(int position, TDictionaryItem* item, std::string_view key);
+    // Puts item in the slot at position, keeping its key, and hands back the entry it held.
+    TDictionaryItem* replace(int position, TDictionaryItem* item);
     // Takes the slot out and hands back its entry.
     TDictionaryItem* erase(int position);
     // The position of the slot holding item, or -1; a linear scan.

@@ -56,6 +56,11 @@ std::string TDictionaryList::GetKeyword(int index) const {
     return std::string(keywordAt(index));
 }
 
+std::string_view TDictionaryList::KeywordAt(int index) const {
+    checkIndex(index);
+    return keywordAt(index);
+}
+
 int64_t TDictionaryList::charsOf(const TDictionaryItem& item) {
     return static_cast<int64_t>(item.GetKeyword().size() + item.DisplayDescriptionLength() + item.GetText().size());
 }
@@ -75,6 +80,42 @@ int TDictionaryList::Add(std::unique_ptr<TDictionaryItem>& item) {
     } catch (const std::bad_alloc&) {
         return -1;
     }
+}
+
+int TDictionaryList::AddOrFind(std::unique_ptr<TDictionaryItem>& item, bool& added) {
+    added = false;
+    if (!item) return -1;
+    item->SetKeyword(item->GetKeyword());
+    try {
+        const std::string& key = probeKey(item->GetKeyword());
+        bool equal = false;
+        const int position = slots_.lowerBound(key, equal);
+        if (equal) return position;
+        slots_.insert(position, item.get(), key);
+        totalChars_ += charsOf(*item);
+        item.release();
+        added = true;
+        return position;
+    } catch (const std::bad_alloc&) {
+        return -1;
+    }
+}
+
+std::unique_ptr<TDictionaryItem> TDictionaryList::ReplaceAt(int index, std::unique_ptr<TDictionaryItem>& item) {
+    checkIndex(index);
+    if (!item) throw EListError("No entry to put in place");
+    // The slot keeps its sort key, so the keyword must be the one it was made from.
+    if (item->GetKeyword() != keywordAt(index)) {
+        const std::string keyword = TDictionaryItem::NormaliseKeyword(item->GetKeyword());
+        if (keyword != keywordAt(index)) {
+            throw EListError("Keyword \"" + keyword + "\" does not belong at position " + std::to_string(index));
+        }
+        item->SetKeyword(keyword);
+    }
+    std::unique_ptr<TDictionaryItem> old(slots_.replace(index, item.get()));
+    totalChars_ += charsOf(*item) - charsOf(*old);
+    item.release();
+    return old;
 }
 
 int TDictionaryList::IndexOfKeyword(std::string_view keyword) const {

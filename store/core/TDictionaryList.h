@@ -45,11 +45,22 @@ public:
     TDictionaryItem* GetItem(int index) const;
     // The keyword as the list stored it when the entry was added.
     std::string GetKeyword(int index) const;
+    // The same without a copy, valid until the list changes.
+    std::string_view KeywordAt(int index) const;
 
     // Normalises the entry's keyword (also when the add then fails) and inserts it at its place.
     // Takes the entry and returns its position; -1 for a duplicate keyword or no memory, the
     // entry then stays with the caller.
     int Add(std::unique_ptr<TDictionaryItem>& item);
+    // Add with one lookup for merging: adds the entry (added true, its new position), or, when an
+    // entry with an equal keyword is there, leaves it with the caller and returns that entry's
+    // position (added false). -1 (added false) when there was no memory.
+    int AddOrFind(std::unique_ptr<TDictionaryItem>& item, bool& added);
+    // Puts item in place of the entry at index, whose keyword item's equals once normalised, and
+    // hands that entry back: the effect of RemoveAt(index) and then Add(item), TotalChars
+    // included, without moving any other entry. EListError outside 0..Count()-1 or when the
+    // keywords differ (nothing changes then).
+    std::unique_ptr<TDictionaryItem> ReplaceAt(int index, std::unique_ptr<TDictionaryItem>& item);
     // Lower-cased and trimmed, looked up exactly: its position or -1.
     int IndexOfKeyword(std::string_view keyword) const;
     // The position to show while key is being typed (used unchanged); -1 for an empty list.

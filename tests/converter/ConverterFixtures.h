@@ -30,6 +30,7 @@ public:
     using ConverterRun::FSourceFile;
     using ConverterRun::FUnattended;
     using ConverterRun::FUpdatedCount;
+    using ConverterRun::FlushMerges;
 
     std::vector<int> counts() const { return {FAppendedCount, FUpdatedCount, FNotTransferredCount}; }
 };

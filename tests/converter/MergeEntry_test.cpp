@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "tests/converter/ConverterFixtures.h"
 #include "tests/support/TempDir.h"
 
@@ -71,11 +73,13 @@ TEST(MergeEntry, CutsAKeywordOver255BytesAndNormalisesItAgain) {
     const std::string first(254, 'k');
     run.MergeEntry(entry(first + " tail beyond the cut" + std::string(40, 'x'), "one"));
     run.MergeEntry(entry(first + std::string(300, 'Y'), "two"));
+    run.FlushMerges();
     ASSERT_EQ(run.FDestList.Count(), 2);
     EXPECT_EQ(run.FDestList.GetKeyword(0), first);
     EXPECT_EQ(run.FDestList.GetKeyword(1), first + "y");
     // The cut one is found again by its stored form.
     run.MergeEntry(entry(first + " " + std::string(300, 'z'), "three"));
+    run.FlushMerges();
     EXPECT_EQ(run.counts(), (std::vector<int>{2, 1, 0}));
     EXPECT_EQ(run.FDestList.GetItem(0)->GetText(), "three");
 }
@@ -88,6 +92,7 @@ TEST(MergeEntry, KeepsTotalCharsExactThroughUpdates) {
     run.MergeEntry(entry("b", "bee"));
     run.MergeEntry(entry("A", "a much longer text"));
     run.MergeEntry(entry("   ", "an empty keyword is dropped"));
+    run.FlushMerges();
     EXPECT_EQ(run.counts(), (std::vector<int>{2, 1, 0}));
 
     TDictionaryList expected;
@@ -97,4 +102,50 @@ TEST(MergeEntry, KeepsTotalCharsExactThroughUpdates) {
     }
     EXPECT_EQ(run.FDestList.TotalChars(), expected.TotalChars());
     EXPECT_EQ(run.FDestList.Count(), 2);
+}
+
+// The queued merge in keyword order ends exactly as merging each entry at once in the order
+// given: IndexOfKeyword, then Add, or (Append Only) nothing, or Remove and Add.
+TEST(MergeEntry, EndsAsMergingEachEntryInTurn) {
+    std::mt19937 random(4242);
+    const char* variants[] = {"Key", "key", "KEY", " key ", "kEy"};
+    for (TMergeMode mode : {AppendOpt, UpdateOpt, OverwriteOpt}) {
+        ScriptedConverterUi ui;
+        TestRun run(ui);
+        run.FMergeMode = mode;
+        TDictionaryList model;
+        std::vector<int> modelCounts{0, 0, 0};
+        for (int i = 0; i < 40; ++i) {   // the destination's own entries
+            auto mine = entry("k" + std::to_string(i * 7), "dest");
+            auto theirs = entry("k" + std::to_string(i * 7), "dest");
+            run.FDestList.Add(mine);
+            model.Add(theirs);
+        }
+        for (int i = 0; i < 3000; ++i) {
+            std::string keyword = "k" + std::to_string(random() % 400);
+            if (random() % 4 == 0) keyword = std::string(variants[random() % 5]) + std::to_string(random() % 30);
+            const std::string text = "t" + std::to_string(i);
+            run.MergeEntry(entry(keyword, text));
+            auto item = entry(keyword, text);
+            const int found = model.IndexOfKeyword(keyword);
+            if (found < 0) {
+                ++modelCounts[0];
+                model.Add(item);
+            } else if (mode == AppendOpt) {
+                ++modelCounts[2];
+            } else {
+                model.Remove(model.GetItem(found));
+                ++modelCounts[1];
+                model.Add(item);
+            }
+        }
+        run.FlushMerges();
+        EXPECT_EQ(run.counts(), modelCounts) << mode;
+        ASSERT_EQ(run.FDestList.Count(), model.Count());
+        EXPECT_EQ(run.FDestList.TotalChars(), model.TotalChars());
+        for (int i = 0; i < model.Count(); ++i) {
+            ASSERT_EQ(run.FDestList.GetKeyword(i), model.GetKeyword(i));
+            ASSERT_EQ(run.FDestList.GetItem(i)->GetText(), model.GetItem(i)->GetText()) << model.GetKeyword(i);
+        }
+    }
 }

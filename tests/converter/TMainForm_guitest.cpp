@@ -66,11 +66,11 @@ TEST(ConverterForms, CaptionsAndTheTypeDialogsOkButton) {
     EXPECT_TRUE(form.StartBtn->isDefault());
     EXPECT_EQ(form.FileTypeDlg()->windowTitle(), "Source File Type");
     EXPECT_EQ(form.ProgressDlg()->windowTitle(), "Tavelkorn File Conversion Status");
-    EXPECT_EQ(form.OpenDialog1->windowTitle(), "Select Source File To Convert");
-    EXPECT_EQ(form.SaveDialog1->windowTitle(), "Specify the Destination Tavelkorn Dictionary ");
-    EXPECT_EQ(form.SaveDialog1->defaultSuffix(), "TPF");
-    EXPECT_TRUE(form.SaveDialog1->testOption(QFileDialog::DontConfirmOverwrite));
-    EXPECT_EQ(form.OpenDialog1->fileMode(), QFileDialog::ExistingFile);
+    EXPECT_EQ(form.OpenDialog1()->windowTitle(), "Select Source File To Convert");
+    EXPECT_EQ(form.SaveDialog1()->windowTitle(), "Specify the Destination Tavelkorn Dictionary ");
+    EXPECT_EQ(form.SaveDialog1()->defaultSuffix(), "TPF");
+    EXPECT_TRUE(form.SaveDialog1()->testOption(QFileDialog::DontConfirmOverwrite));
+    EXPECT_EQ(form.OpenDialog1()->fileMode(), QFileDialog::ExistingFile);
 
     TFileTypeDlg& types = *form.FileTypeDlg();
     EXPECT_EQ(types.AbbreviateOpt->text(), "&5.  Text Format: \"Keyword\", \"Text\"");

@@ -53,6 +53,37 @@ TEST(X11Desktop, KnowsTheClientsWindowsAndBringsOneToTheFront) {
     EXPECT_FALSE(desktop.windowExists(0));
 }
 
+TEST(X11Desktop, TheFocusCountsAsItsManagedTopLevelWindow) {
+    X11Desktop desktop;
+    X11Connection connection = openX11Connection();
+    Display* d = connection.get();
+    // A frame as a window manager makes it, the client window in it (with WM_STATE), and a
+    // widget of the client's inside that.
+    const Window frame = XCreateSimpleWindow(d, DefaultRootWindow(d), 10, 10, 300, 200, 0, 0, 0);
+    const Window managed = XCreateSimpleWindow(d, frame, 0, 20, 300, 180, 0, 0, 0);
+    const Window widget = XCreateSimpleWindow(d, managed, 5, 5, 50, 20, 0, 0, 0);
+    const long state[2] = {1, 0};
+    const Atom wmState = XInternAtom(d, "WM_STATE", False);
+    XChangeProperty(d, managed, wmState, wmState, 32, PropModeReplace, reinterpret_cast<const unsigned char*>(state), 2);
+    XMapWindow(d, widget);
+    XMapWindow(d, managed);
+    XMapWindow(d, frame);
+    XSync(d, False);
+    ASSERT_TRUE(test::waitUntil([&] {
+        XSetInputFocus(d, widget, RevertToParent, CurrentTime);
+        XSync(d, False);
+        return desktop.focusWindow() != 0;
+    }));
+    EXPECT_EQ(desktop.focusWindow(), managed);
+    EXPECT_EQ(desktop.windowRect(managed), (WindowRect{10, 30, 310, 210}));
+    // Without WM_STATE anywhere the child of the root stands for it.
+    XDeleteProperty(d, managed, wmState);
+    XSync(d, False);
+    EXPECT_EQ(desktop.focusWindow(), frame);
+    XDestroyWindow(d, frame);
+    XSync(d, False);
+}
+
 TEST(X11Desktop, KeyStateScreenAndSystem) {
     X11Desktop desktop;
     X11Connection keyboard = openX11Connection();

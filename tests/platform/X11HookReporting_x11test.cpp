@@ -250,3 +250,21 @@ TEST(X11HookReporting, TheFilterStopsSafelyWhileKeysFlow) {
     EXPECT_TRUE(test::waitUntil([&] { return desk.sink.calls.size() == 3; }));
     EXPECT_EQ(desk.sink.calls, (Calls{"decide 0042", "char 62", "hint 0042"}));
 }
+
+TEST(X11HookReporting, AKeyAnotherProgramHoldsIsNotDeletedFromTheTarget) {
+    Desk desk;
+    // Another program grabs Space first, in every lock variant, and keeps what it gets.
+    X11Connection other = openX11Connection();
+    const KeyCode space = XKeysymToKeycode(other.get(), XK_space);
+    XGrabKey(other.get(), space, AnyModifier, DefaultRootWindow(other.get()), False, GrabModeAsync, GrabModeAsync);
+    XSync(other.get(), False);
+    desk.hooks.setClaimableKeys({' '});
+    desk.sink.claimed = {' '};
+    desk.sink.onAct = [&](uint16_t) { desk.hooks.DisplayText("x", 0); };
+    test::serveFor(20);
+    desk.tap(XK_space);
+    ASSERT_TRUE(test::waitUntil([&] { return desk.client.keys().size() >= 1; }));
+    EXPECT_EQ(desk.sink.calls, (Calls{"decide 0020", "act 0020"}));
+    // The space went to the other program, so the target owes nothing: no BackSpace.
+    EXPECT_EQ(desk.client.keys(), (Keys{"x x"}));
+}

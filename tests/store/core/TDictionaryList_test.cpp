@@ -274,3 +274,61 @@ TEST(TDictionaryList, LargeListsKeepPositionsAcrossBlocks) {
     EXPECT_EQ(taken->GetKeyword(), "k02500");
     EXPECT_EQ(list.IndexOfKeyword("k02501"), 2500);
 }
+
+// Merging with one lookup ends exactly as IndexOfKeyword, RemoveAt and Add would: the same
+// order, entries and TotalChars, across block boundaries (the last slot of a block included).
+TEST(TDictionaryList, AddOrFindAndReplaceAtMatchTheThreeStepMerge) {
+    std::mt19937 random(777);
+    TDictionaryList merged, stepwise;
+    for (int round = 0; round < 12000; ++round) {
+        char keyword[16];
+        std::snprintf(keyword, sizeof keyword, " K%04u", static_cast<unsigned>(random() % 4000));
+        const std::string text(random() % 30, 't');
+        auto one = makeEntry(keyword, text + std::to_string(round));
+        auto other = makeEntry(keyword, text + std::to_string(round));
+        bool added = false;
+        const int position = merged.AddOrFind(one, added);
+        const int found = stepwise.IndexOfKeyword(keyword);
+        ASSERT_EQ(added, found < 0);
+        if (added) {
+            ASSERT_EQ(stepwise.Add(other), position);
+            continue;
+        }
+        ASSERT_EQ(position, found);
+        ASSERT_NE(one, nullptr);   // still the caller's
+        auto old = merged.ReplaceAt(position, one);
+        EXPECT_EQ(one, nullptr);
+        EXPECT_EQ(old->GetText(), stepwise.GetItem(found)->GetText());
+        stepwise.RemoveAt(found);
+        ASSERT_EQ(stepwise.Add(other), found);
+    }
+    ASSERT_EQ(merged.Count(), stepwise.Count());
+    EXPECT_EQ(merged.TotalChars(), stepwise.TotalChars());
+    for (int i = 0; i < merged.Count(); ++i) {
+        ASSERT_EQ(merged.GetKeyword(i), stepwise.GetKeyword(i));
+        ASSERT_EQ(merged.GetItem(i)->GetText(), stepwise.GetItem(i)->GetText());
+        ASSERT_EQ(merged.IndexOfKeyword(merged.GetKeyword(i)), i);
+        ASSERT_EQ(merged.GetItem(i)->GetKeyword(), merged.GetKeyword(i));
+    }
+}
+
+TEST(TDictionaryList, ReplaceAtRefusesAnotherKeyword) {
+    TDictionaryList list;
+    addKeywords(list, {"apple", "pear"});
+    const int64_t chars = list.TotalChars();
+    auto stranger = makeEntry("plum", "p");
+    EXPECT_THROW(list.ReplaceAt(0, stranger), EListError);
+    EXPECT_THROW(list.ReplaceAt(2, stranger), EListError);
+    ASSERT_NE(stranger, nullptr);
+    EXPECT_EQ(keywordsOf(list), "apple|pear");
+    EXPECT_EQ(list.TotalChars(), chars);
+    auto same = makeEntry("  PEAR ", "a longer text than before");
+    EXPECT_EQ(list.ReplaceAt(1, same)->GetText(), "text of pear");
+    EXPECT_EQ(list.GetItem(1)->GetKeyword(), "pear");
+    EXPECT_EQ(list.TotalChars(), chars - 2 * 12 + 2 * 25);   // the text is also the display description
+    bool added = true;
+    auto duplicate = makeEntry("Apple");
+    EXPECT_EQ(list.AddOrFind(duplicate, added), 0);
+    EXPECT_FALSE(added);
+    EXPECT_NE(duplicate, nullptr);
+}
