@@ -18,8 +18,8 @@ int main(int argc, char* argv[]) {
     tv::UseDisplayKeyboardLayout();
     // The program ends when the main window closes, with the status of its run.
     QApplication::setQuitOnLastWindowClosed(false);
-    tv::TMainForm mainForm(tv::TMainForm::ApplicationParameters());
-    QObject::connect(&mainForm, &tv::TMainForm::Closed, &app, [&] { QCoreApplication::exit(mainForm.ExitStatus()); },
+    tv::converter::TMainForm mainForm(tv::converter::TMainForm::ApplicationParameters());
+    QObject::connect(&mainForm, &tv::converter::TMainForm::Closed, &app, [&] { QCoreApplication::exit(mainForm.ExitStatus()); },
                      Qt::QueuedConnection);
     mainForm.show();
     return app.exec();
