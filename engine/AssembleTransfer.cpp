@@ -58,7 +58,8 @@ AssembledTransfer AssembleTransfer(const TransferRequest& request, MemoryStream&
     if (converted.size() > 1) {
         if (clip) {
             appendPart(out, std::string_view(request.pasteKeyCode.constData(), request.pasteKeyCode.size()));
-            result.clipboardBytes = static_cast<int>(converted.size());
+            // The characters on the clipboard, without the text's zero byte.
+            result.clipboardBytes = static_cast<int>(converted.size()) - 1;
         } else {
             appendPart(out, std::string_view(converted).substr(pauses));
         }

@@ -27,7 +27,7 @@ struct AssembledTransfer {
     std::string keyCodeText;                  // what goes to DisplayText, ended by its zero byte
     bool typesNothing = false;                // it holds nothing but that zero byte
     std::optional<std::string> clipboardText; // the converted text with its zero, when it is pasted
-    int clipboardBytes = 0;                   // bytes that route carries
+    int clipboardBytes = 0;                   // characters that route carries
     std::optional<std::string> lastTypedText; // leading character, box text, zero; none for an empty box
     std::string rememberedWord;               // given to the word history; empty when none
 };

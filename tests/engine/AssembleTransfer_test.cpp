@@ -83,7 +83,8 @@ TEST(AssembleTransfer, Rows) {
         EXPECT_EQ(hex(QByteArray::fromStdString(result.keyCodeText)), hex(QByteArray::fromStdString(row.out)));
         EXPECT_EQ(result.typesNothing, row.out == kZero);
         EXPECT_EQ(result.clipboardText, row.clipboardText);
-        EXPECT_EQ(result.clipboardBytes, row.clipboardText ? static_cast<int>(row.clipboardText->size()) : 0);
+        EXPECT_EQ(result.clipboardBytes, row.clipboardText ? static_cast<int>(row.clipboardText->size()) - 1 : 0)
+            << "the characters, without the zero byte";
         EXPECT_EQ(result.rememberedWord, row.remembered);
         EXPECT_EQ(engine.WordHistory().empty() ? "" : engine.WordHistory().back().word, row.remembered);
         // Both frames are used up.
