@@ -22,28 +22,42 @@
 #include <filesystem>
 
 #include "dialogs/TProgressForm.h"
+#include "engine/AutoReplaceEngine.h"
+#include "engine/ClaimableTriggerKeys.h"
+#include "engine/EngineRequests.h"
 #include "engine/HighestChar.h"
 #include "engine/LineLists.h"
+#include "engine/MacroTagConverter.h"
 #include "engine/MainFormLayout.h"
 #include "engine/OptionBits.h"
 #include "engine/PanelSplitter.h"
 #include "engine/SaveSettings.h"
 #include "engine/TApplication.h"
+#include "engine/TAssistantForm.h"
 #include "engine/TDictionaryTabBar.h"
 #include "engine/TEntryGrid.h"
 #include "engine/THelpSystem.h"
 #include "engine/TMainMenu.h"
 #include "engine/TSplashForm.h"
+#include "engine/TTv5HintBox.h"
+#include "engine/TagSearch.h"
+#include "engine/TypingDriver.h"
+#include "platform/Clipboard.h"
 #include "platform/Clock.h"
+#include "platform/Desktop.h"
 #include "platform/FileDialogs.h"
 #include "platform/Launcher.h"
 #include "platform/TrayIcon.h"
+#include "platform/VirtualKeys.h"
+#include "store/core/Cp1252.h"
 #include "store/core/Cp1252Qt.h"
 #include "store/core/DateTime.h"
 #include "store/core/Exceptions.h"
 #include "store/core/IniFile.h"
 #include "store/core/KeywordCollator.h"
 #include "store/core/PathUtils.h"
+#include "store/ui/EntryText.h"
+#include "store/ui/MemoText.h"
 #include "store/ui/PostClick.h"
 #include "store/ui/TMessageDialog.h"
 #include "store/ui/WindowPlacement.h"
@@ -122,6 +136,76 @@ bool isFile(const std::string& path) {
     return std::filesystem::is_regular_file(path, ec);
 }
 
+// The clipboard the program uses at the moment of each call (tests put their own in).
+class CurrentClipboardProxy : public Clipboard {
+public:
+    std::optional<QString> text() override { return currentClipboard().text(); }
+    bool setText(const QString& text) override { return currentClipboard().setText(text); }
+};
+
+// The engine's three steps of a key event, as the key router calls them.
+class EngineRoute : public KeyRouteEngine {
+public:
+    explicit EngineRoute(AutoReplaceEngine& engine) : engine_(engine) {}
+    int AutoReplaceKeyDown(uint8_t virtualKey, bool shift, bool ctrl, bool alt) override {
+        return engine_.AutoReplaceKeyDown(virtualKey, shift, ctrl, alt);
+    }
+    int AutoReplaceGetText(std::string& text) override { return engine_.AutoReplaceGetText(text); }
+    void AutoReplaceShowHint() override { engine_.AutoReplaceShowHint(); }
+
+private:
+    AutoReplaceEngine& engine_;
+};
+
+constexpr uint32_t kExclamationBeep = 0x30;
+constexpr int kKeyDownFlag = 1;
+constexpr int kKeyUpFlag = 2;
+constexpr uint8_t kVkSpace = 0x20;
+constexpr uint8_t kVkEscape = 0x1B;
+constexpr uint8_t kVkF1 = 0x70;
+constexpr int kSuggestionKeys = 9;
+constexpr uint32_t kDelayedStateStepMs = 500;
+
+// Scan codes of the standard PC keyboard for the keys the program synthesises itself.
+uint8_t scanCodeOf(uint8_t virtualKey) {
+    switch (virtualKey) {
+    case vk::Back: return 0x0E;
+    case vk::Tab: return 0x0F;
+    case vk::Return: return 0x1C;
+    case vk::Shift: return 0x2A;
+    case vk::Control: return 0x1D;
+    case vk::Menu: return 0x38;
+    case kVkEscape: return 0x01;
+    case kVkSpace: return 0x39;
+    default: return 0;
+    }
+}
+
+// A virtual key as a Qt key, for the keys posted to the program's own memos.
+int qtKeyOf(uint8_t virtualKey) {
+    if ((virtualKey >= '0' && virtualKey <= '9') || (virtualKey >= 'A' && virtualKey <= 'Z')) return virtualKey;
+    switch (virtualKey) {
+    case vk::Back: return Qt::Key_Backspace;
+    case vk::Tab: return Qt::Key_Tab;
+    case vk::Return: return Qt::Key_Return;
+    case kVkEscape: return Qt::Key_Escape;
+    case kVkSpace: return Qt::Key_Space;
+    default: return Qt::Key_unknown;
+    }
+}
+
+QString keyTextOf(uint8_t virtualKey) {
+    switch (virtualKey) {
+    case vk::Tab: return QStringLiteral("\t");
+    case vk::Return: return QStringLiteral("\r");
+    case kVkSpace: return QStringLiteral(" ");
+    default:
+        if (virtualKey >= '0' && virtualKey <= '9') return QString(QChar(virtualKey));
+        if (virtualKey >= 'A' && virtualKey <= 'Z') return QString(QChar(virtualKey)).toLower();
+        return {};
+    }
+}
+
 } // namespace
 
 // ---- Creation
@@ -140,6 +224,13 @@ TMainForm::TMainForm(TMainFormServices services, QWidget* parent)
     FileDialogs& fileDialogs = services_.fileDialogs ? *services_.fileDialogs : CurrentFileDialogs();
     FileSteps& fileSteps = services_.fileSteps ? *services_.fileSteps : FileSteps::Real();
     controller_ = std::make_unique<DictionaryController>(*this, settings_->values(), fileDialogs, fileSteps, this);
+    converter_ = std::make_unique<MacroTagConverter>(MacroTagContext{*services_.clock, QLocale(), nullptr});
+    static CurrentClipboardProxy clipboardProxy;
+    engineRequests_ = std::make_unique<EngineRequests>(controller_->Dictionary(), *this, *this, clipboardProxy);
+    engineRequests_->SetPostedWake([this] {
+        QMetaObject::invokeMethod(this, [this] { engineRequests_->RunPostedRequests(); }, Qt::QueuedConnection);
+    });
+    typing_ = std::make_unique<TypingDriver>(*this, *services_.hooks, *services_.clock);
     TabSet1 = new TDictionaryTabBar(controller_->Tabs(), DictionaryPnl);
     TabSet1->setFixedHeight(22);
     TabSet1->setAutoFillBackground(true);
@@ -215,6 +306,13 @@ void TMainForm::CreateControls() {
     connect(AutoReplaceChk, &QCheckBox::toggled, this, [this] { AutoReplaceChkClick(); });
     connect(HideBtn, &QPushButton::clicked, this, [this] { HideBtnClick(); });
     connect(TypeItBtn, &QPushButton::clicked, this, [this] { TypeItBtnClick(); });
+    connect(KeywordEdit, &QLineEdit::textChanged, this, [this] {
+        if (keywordEcho_) {
+            keywordEcho_ = false;
+            return;
+        }
+        KeywordEditChange();
+    });
     KeywordEdit->setFocus();
 }
 
@@ -271,7 +369,16 @@ void TMainForm::CreateMessages() {
 
 TMainForm::~TMainForm() {
     FDestroying = true;
+    // No injection thread outlives the keyboard layer it types through.
+    typing_->Shutdown();
     ReleaseHooks();
+    // The engine first, then its windows, which write their places while the settings file is
+    // still this run's.
+    routeEngine_.reset();
+    engine_.reset();
+    hintBox_.reset();
+    suggestions_.reset();
+    engineRequests_->SetSuggestionWindow(nullptr);
     help_.reset();
     qApp->removeEventFilter(this);
     if (MainForm == this) MainForm = nullptr;
@@ -306,10 +413,11 @@ void TMainForm::CreateWnd() {
     services_.hooks->InstallKeyboardFilter(1);
     FFilterInstalled = true;
     SetHookState(FSM_OWNWINDOW);
+    minimizeHandler_ = true;
 }
 
 int TMainForm::FormCreate() {
-    FTypingPhase = 0;
+    typing_->SetTypingPhase(TypingDriver::kCreating);
     FSuggestionsEnabled = true;
     FInitialized = false;
     FConfigDir = services_.defaultConfigDir;
@@ -327,7 +435,7 @@ int TMainForm::FormCreate() {
     if (!FSecondInstance) MakeDictionaryCurrent();
     RefreshGrid(0);
     if (!FSecondInstance) InstallDeactivateHandler();
-    FTypingPhase = 5;
+    typing_->SetTypingPhase(TypingDriver::kIdle);
     return 0;
 }
 
@@ -443,7 +551,18 @@ void TMainForm::WMShowHideMain(bool show) {
 }
 
 void TMainForm::RestoreApplication() {
-    if (isMinimized()) showNormal();
+    if (MinimisedApplication()) showNormal();
+}
+
+void TMainForm::MinimizeApplication() {
+    if (MinimisedApplication()) return;
+    hide();
+    ApplicationMinimize();
+}
+
+void TMainForm::ApplicationMinimize() {
+    ReturnToTarget();
+    PostMessage(WM_APPMINIMIZED);
 }
 
 void TMainForm::ForceForeground() {
@@ -627,6 +746,9 @@ intptr_t TMainForm::Dispatch(unsigned message, uintptr_t wParam, intptr_t lParam
         if (FTclBusyCount > 0) --FTclBusyCount;
         break;
     case WM_APPRESTORE: RestoreApplication(); break;
+    case WM_SETHOOKSTATEDELAYED:
+        WMSetHookStateDelayed(static_cast<uint8_t>(wParam & 0xFF), lParam > 0 ? static_cast<uint32_t>(lParam) : 0);
+        break;
     default: break;
     }
     return 0;
@@ -634,9 +756,97 @@ intptr_t TMainForm::Dispatch(unsigned message, uintptr_t wParam, intptr_t lParam
 
 // ---- Hook library
 
-int TMainForm::HookHotKey(uint16_t, int) { return 0; }
-void TMainForm::HookResetWord() {}
-void TMainForm::HookCharTyped(uint8_t) {}
+int TMainForm::HookHotKey(uint16_t shortcut, int phase) {
+    KeyRouteState state;
+    state.mainWindow = windowId_;
+    state.targetProcess = FTargetProcessId;
+    state.inputFieldMode = FInputFieldMode;
+    state.secondInstance = FSecondInstance;
+    state.hookState = HookState();
+    const WindowId caller = services_.hooks->GetCallingHwnd();
+    const KeyRoute route =
+        routeHookKey(shortcut, phase, state, caller, routeEngine_.get(), *this, *services_.desktop);
+    if (route.keyFocus) {
+        FKeyFocus = route.keyFocus->focus;
+        FKeyWindow = route.keyFocus->window;
+    }
+    if (route.targetFocus) {
+        FTargetFocus = route.targetFocus->focus;
+        FTargetWindow = route.targetFocus->window;
+    }
+    if (route.watchAgain) SetHookState(FSM_WATCHING);
+    if (route.act) {
+        try {
+            ActPhase(route, shortcut);
+        } catch (...) {
+            // The key routing shows nothing.
+        }
+    }
+    return route.result;
+}
+
+void TMainForm::ActPhase(const KeyRoute& route, uint16_t shortcut) {
+    const bool replacement = route.engineAnswer == 2;
+    if (settings_->values().option(opt::BeepOnHotKey)) Beep();
+    SetTypeItEnabled(true);
+    if (!replacement && route.kind != KeyKind::EntryShortcut) BringUpForKey();
+    if (replacement) {
+        MemoText(Memo1).setText(route.replacement);
+        TypeItBtnClick();
+    } else if (route.kind == KeyKind::FileShortcut) {
+        PostMessage(WM_RUNFILESHORTCUT, shortcut, 0);
+    } else if (route.kind == KeyKind::EntryShortcut) {
+        const std::string keyword = hotKeyTable_.Keyword(route.hotKeyRow);
+        if (keyword.empty()) return;
+        KeywordEdit->setText(fromCp1252(keyword));
+        ShowKeywordEntry();
+        TypeItBtnClick();
+    }
+}
+
+// The main window up for the hot key or a file shortcut, the keyword box selected.
+void TMainForm::BringUpForKey() {
+    BringUpMainWindow();
+    KeywordEdit->setFocus();
+    KeywordEdit->selectAll();
+    IncrementalSearch(false);
+    SetZOrder(this, true);
+    SetHookState(FSM_OWNWINDOW);
+    if (suggestions_ && settings_->values().replaceOption(ropt::AutoHideSuggestionWindow)) {
+        suggestions_->HideTemporarily1Click();
+    }
+}
+
+void TMainForm::BringUpMainWindow() {
+    RestoreApplication();
+    showNormal();
+    raise();
+    activateWindow();
+}
+
+int TMainForm::HookPlayback() {
+    services_.hooks->InstallPlayBackFunc(1);
+    return 0;
+}
+
+int TMainForm::HookKey467(uint16_t) {
+    if (engine_) engine_->AutoReplaceKeyQuery();
+    return 0;
+}
+
+int TMainForm::HookKey468(uint16_t) {
+    if (engine_) engine_->AutoReplaceKeyNotify();
+    return 0;
+}
+
+void TMainForm::HookResetWord() {
+    if (engine_) engine_->AutoReplaceReset();
+}
+
+void TMainForm::HookCharTyped(uint8_t character) {
+    if (engine_) engine_->AutoReplaceCharTyped(character);
+}
+
 void TMainForm::ShowMainWindow() { PostMessage(WM_SHOWMAINWINDOW); }
 
 // ---- Keys
@@ -649,6 +859,21 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
         if (watched == MainPnl) LayoutMainPanel();
         if (watched == InputPnl) InputPnlResize();
         if (watched == DictionaryPnl) DictionaryPnlResize();
+        break;
+    case QEvent::WindowActivate:
+        if (auto* widget = qobject_cast<QWidget*>(watched); widget && widget->isWindow()) {
+            lastActiveForm_ = widget;
+            if (widget == this) FormActivate();
+        }
+        break;
+    case QEvent::WindowStateChange:
+        // A minimise by the window manager hides the program as its own minimise does.
+        if (watched == this && isMinimized() && minimizeHandler_ && !handlingMinimize_ && isVisible()) {
+            handlingMinimize_ = true;
+            hide();
+            ApplicationMinimize();
+            handlingMinimize_ = false;
+        }
         break;
     case QEvent::MouseButtonRelease:
         if (watched == AutoReplaceLbl && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
@@ -673,8 +898,20 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
 
 bool TMainForm::FormKeyDown(QKeyEvent* event) {
     SetHookState(FSM_OWNWINDOW);
-    if (event->key() == Qt::Key_F1 && event->modifiers() == Qt::NoModifier) {
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    if (event->key() == Qt::Key_F1 && modifiers == Qt::NoModifier) {
         HelpContext(kFormHelpContext);
+        return true;
+    }
+    // Type It is the default button and Hide the cancel button.
+    QWidget* focus = QApplication::focusWidget();
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && modifiers == Qt::NoModifier &&
+        (focus == KeywordEdit || focus == Memo1 || focus == Grid)) {
+        TypeItBtnClick();
+        return true;
+    }
+    if (event->key() == Qt::Key_Escape && modifiers == Qt::NoModifier) {
+        HideBtnClick();
         return true;
     }
     if (event->modifiers() != Qt::AltModifier) return false;
@@ -750,22 +987,36 @@ void TMainForm::RefreshGrid(int index) {
     BuildHotKeyTable();
     Grid->Rebuild(&controller_->Dictionary(), index);
     DictionaryPnlResize();
-    if (index < 0) SelectNearestEntry();
+    if (index < 0) IncrementalSearch(true);
 }
 
 // Until the keyword box has its own search: the entry nearest to its text becomes the current
-// row, selected when its keyword starts with that text.
-void TMainForm::SelectNearestEntry() {
+// row, selected when its keyword starts with that text, and its text fills the Text to Type box.
+void TMainForm::IncrementalSearch(bool force) {
     const TDictionaryList& dictionary = controller_->Dictionary();
-    const std::string typed = toCp1252(KeywordEdit->text().trimmed());
     Grid->clearSelection();
-    if (typed.empty() || dictionary.Count() == 0) return;
+    MemoText(Memo1).setText({});
+    const std::string typed = toCp1252(KeywordEdit->text().trimmed());
+    if (!force && typed.empty()) return;
+    if (dictionary.Count() == 0) return;
     const int nearest = dictionary.FindNearest(typed);
     if (nearest < 0) return;
     Grid->setCurrentCell(nearest, 0, QItemSelectionModel::NoUpdate);
     const std::string keyword = dictionary.GetKeyword(nearest);
-    const std::string lowered = TDictionaryItem::NormaliseKeyword(typed);
-    if (keyword.compare(0, lowered.size(), lowered) == 0) Grid->selectRow(nearest);
+    if (cp1252::upperCase(keyword).compare(0, typed.size(), cp1252::upperCase(typed)) != 0) return;
+    Grid->selectRow(nearest);
+    TextToMemo(*dictionary.GetItem(nearest), Memo1);
+}
+
+void TMainForm::ShowKeywordEntry() {
+    MemoText(Memo1).setText({});
+    const std::string keyword = toCp1252(KeywordEdit->text());
+    if (keyword.empty()) return;
+    const TDictionaryList& dictionary = controller_->Dictionary();
+    const int index = dictionary.IndexOfKeyword(keyword);
+    if (index < 0) return;
+    Grid->setCurrentCell(index, 0, QItemSelectionModel::NoUpdate);
+    TextToMemo(*dictionary.GetItem(index), Memo1);
 }
 
 // ---- Dictionary host
@@ -828,7 +1079,7 @@ void TMainForm::FocusKeywordBox() {
     if (KeywordEdit->isVisible()) KeywordEdit->setFocus();
 }
 
-void TMainForm::KeywordEditChange() { SelectNearestEntry(); }
+void TMainForm::KeywordEditChange() { IncrementalSearch(false); }
 
 // ---- The dictionaries of the last run
 
@@ -1009,10 +1260,15 @@ void TMainForm::setGridFont(const FontSpec& spec, int rowHeight) {
 void TMainForm::Exit1Click() { close(); }
 
 void TMainForm::TrayOpenOptClick() {
-    RestoreApplication();
-    showNormal();
-    raise();
-    activateWindow();
+    typing_->AbortTransfer();
+    SetHookState(FSM_OWNWINDOW);
+    for (const uint8_t modifier : {vk::Control, vk::Shift, vk::Menu}) {
+        if (IsKeyDown(modifier)) SendKey(modifier, kKeyUpFlag);
+    }
+    BringUpMainWindow();
+    if (suggestions_ && settings_->values().replaceOption(ropt::AutoHideSuggestionWindow)) {
+        suggestions_->HideTemporarily1Click();
+    }
 }
 
 void TMainForm::TrayCloseOptClick() {
@@ -1020,7 +1276,29 @@ void TMainForm::TrayCloseOptClick() {
     close();
 }
 
-void TMainForm::HideBtnClick() { hide(); }
+void TMainForm::HideBtnClick() {
+    const tv::Settings& values = settings_->values();
+    if (values.option(opt::AutoSave1) && controller_->Modified()) {
+        try {
+            controller_->Save1Click(CommandSender::Code);
+        } catch (const std::exception& e) {
+            ShowException(e);
+        }
+    }
+    if (suggestions_ && values.replaceOption(ropt::AutoReplaceAlwaysShow) && FSuggestionsEnabled) {
+        suggestions_->SetActive(true);
+    }
+    if (FInputFieldMode) {
+        SetInputFieldMode(true);
+        hide();
+        return;
+    }
+    if (MinimisedApplication()) {
+        ReturnToTarget();
+    } else {
+        MinimizeAndReturn();
+    }
+}
 
 void TMainForm::HelpContext(int context) {
     if (help_) help_->ShowContext(context);
@@ -1073,6 +1351,418 @@ void TMainForm::About1Click() {
     ShowBox(QStringLiteral("About Tavelkorn for Windows"),
             QStringLiteral("Tavelkorn for Windows\nVersion ") + kVersion);
     if (FCloseRequested) close();
+}
+
+// ---- The auto-replace engine and its windows
+
+// Both windows read their places as they are created, so they come once the settings file is
+// named, and never in a second instance, which writes no settings.
+bool TMainForm::EnsureTypingObjects() {
+    if (engine_) return true;
+    if (FSecondInstance || !FSettingsRead || FDestroying) return false;
+    suggestions_ = std::make_unique<TAssistantForm>(*this, controller_->Dictionary());
+    hintBox_ = std::make_unique<TTv5HintBox>(*this, *services_.desktop);
+    engineRequests_->SetSuggestionWindow(suggestions_.get());
+    engine_ = std::make_unique<AutoReplaceEngine>(*engineRequests_, *hintBox_, *suggestions_);
+    engine_->SetTransferDoneScript([this] { RunOnTransferDoneScript(); });
+    routeEngine_ = std::make_unique<EngineRoute>(*engine_);
+    ApplyEngineSettings();
+    return true;
+}
+
+void TMainForm::ApplyEngineSettings() {
+    const tv::Settings& values = settings_->values();
+    engineRequests_->SetAltInsTexts({values.altInsKeywordPrefix, values.altInsKeywordSuffix});
+    if (!engine_) return;
+    EngineSettings engineSettings;
+    engineSettings.hotKey = values.hotKey;
+    engineSettings.alphaChars = values.alphaChars;
+    engineSettings.altInsMinWordLength = values.altInsMinWordLength;
+    engineSettings.suggestionWindowColor = static_cast<uint32_t>(values.appliedSuggestionWindowColor());
+    engine_->SetSettings(engineSettings);
+}
+
+void TMainForm::AttachTypingEngine() {
+    if (FDestroying || !EnsureTypingObjects() || engineInitialized_) return;
+    engineInitialized_ = true;
+    const std::shared_ptr<const KeyboardLayout> layout = currentKeyboardLayout();
+    engine_->AutoReplaceInit(*layout);
+    // The start-up routine begins with an option word of its own; this run's goes on at once.
+    engine_->AutoReplaceSetOptions(settings_->values().replaceOptions);
+    suggestions_->SetupExpandKeys();
+    UpdateClaimableKeys();
+}
+
+void TMainForm::AutoReplaceSetOptions(uint16_t replaceOptions) {
+    if (EnsureTypingObjects()) engine_->AutoReplaceSetOptions(replaceOptions);
+    UpdateClaimableKeys();
+}
+
+void TMainForm::AutoReplaceSetDictionary(const std::string& path) {
+    if (EnsureTypingObjects()) engine_->AutoReplaceSetDictionary(toCp1252(QString::fromStdString(path)));
+}
+
+void TMainForm::BuildHotKeyTable() {
+    hotKeyTable_.BuildHotKeyTable(settings_->values().hotKey, controller_->Dictionary());
+    ApplyEngineSettings();
+    UpdateClaimableKeys();
+}
+
+// The keyboard layer holds back the engine's triggers, the program's shortcuts and the
+// suggestion keys; it is told again whenever one of them may have changed.
+void TMainForm::UpdateClaimableKeys() {
+    if (FSecondInstance) return;
+    const tv::Settings& values = settings_->values();
+    std::vector<TShortCut> keys = ClaimableTriggerKeys(values.replaceOptions, values.suggestionShortcutShiftState);
+    for (const TShortCut key : hotKeyTable_.Shortcuts()) keys.push_back(key);
+    for (const FileShortcut& file : values.fileShortcuts) keys.push_back(file.shortcut);
+    TShortCut modifiers = 0;
+    if (values.suggestionShortcutShiftState & kStateShift) modifiers |= scShift;
+    if (values.suggestionShortcutShiftState & kStateCtrl) modifiers |= scCtrl;
+    if (values.suggestionShortcutShiftState & kStateAlt) modifiers |= scAlt;
+    for (int i = 0; i < kSuggestionKeys; ++i) keys.push_back(static_cast<TShortCut>((kVkF1 + i) | modifiers));
+    std::erase(keys, TShortCut(0));
+    std::sort(keys.begin(), keys.end());
+    keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
+    if (keys == claimableKeys_) return;
+    claimableKeys_ = keys;
+    services_.hooks->setClaimableKeys(claimableKeys_);
+}
+
+bool TMainForm::IsFileShortcut(TShortCut shortcut) const {
+    if (shortcut == 0) return false;
+    const std::vector<FileShortcut>& files = settings_->values().fileShortcuts;
+    return std::any_of(files.begin(), files.end(), [&](const FileShortcut& f) { return f.shortcut == shortcut; });
+}
+
+int TMainForm::HotKeyTableRow(TShortCut shortcut) const { return hotKeyTable_.Row(shortcut); }
+
+void TMainForm::ReshowSuggestionWindow() {
+    if (suggestions_ && settings_->values().replaceOption(ropt::AutoReplaceAlwaysShow) && FSuggestionsEnabled) {
+        suggestions_->Reshow();
+    }
+}
+
+// ---- The engine's requests that need the window
+
+namespace {
+
+WindowId idOfWidget(const QWidget* widget) { return static_cast<WindowId>(reinterpret_cast<uintptr_t>(widget)); }
+
+} // namespace
+
+void TMainForm::PostKeyToWindow(uint8_t virtualKey, WindowId window) {
+    // Only ever one of the program's own input-field memos.
+    QWidget* memo = InputFieldMemoWidget();
+    if (!memo || idOfWidget(memo) != window) return;
+    const int key = qtKeyOf(virtualKey);
+    const QString text = keyTextOf(virtualKey);
+    QCoreApplication::postEvent(memo, new QKeyEvent(QEvent::KeyPress, key, Qt::NoModifier, text));
+    QCoreApplication::postEvent(memo, new QKeyEvent(QEvent::KeyRelease, key, Qt::NoModifier, text));
+}
+
+WindowId TMainForm::CallingWindow() { return services_.hooks->GetCallingHwnd(); }
+
+WindowId TMainForm::InputFieldMemo() {
+    if (!FInputFieldMode) return 0;
+    QWidget* memo = InputFieldMemoWidget();
+    return memo ? idOfWidget(memo) : 0;
+}
+
+void TMainForm::SendCharToMemo(WindowId memo, uint8_t character) {
+    QWidget* widget = InputFieldMemoWidget();
+    if (!widget || idOfWidget(widget) != memo) return;
+    const bool backspace = character == '\b';
+    QKeyEvent press(QEvent::KeyPress, backspace ? Qt::Key_Backspace : Qt::Key_unknown, Qt::NoModifier,
+                    backspace ? QString() : fromCp1252(std::string(1, static_cast<char>(character))));
+    QCoreApplication::sendEvent(widget, &press);
+}
+
+CaretPos TMainForm::CaretScreenPos() { return unpackCaretPos(services_.hooks->GetCaretScreenPos()); }
+
+bool TMainForm::RunAddEntry() {
+    BringUpMainWindow();
+    KeywordEdit->setFocus();
+    SetZOrder(this, true);
+    SetHookState(FSM_OWNWINDOW);
+    bool added = false;
+    if (CanAddEntries()) {
+        added = Add1Click();
+    } else {
+        ShowBox(kProductCaption, QStringLiteral("This dictionary is marked READONLY and cannot be modified."));
+    }
+    PostClick(HideBtn);
+    return added;
+}
+
+bool TMainForm::CanAddEntries() {
+    return controller_->Tabs().Count() > 0 && !controller_->Dictionary().Locked() &&
+           !IsFileReadOnly(controller_->CurrentFile());
+}
+
+void TMainForm::SetKeywordBox(const std::string& keyword, bool selectEntry) {
+    if (!keyword.empty()) KeywordEdit->setText(fromCp1252(keyword));
+    if (!selectEntry) return;
+    IncrementalSearch(true);
+    // The grid shows the entry while the keyword box starts empty.
+    keywordEcho_ = true;
+    KeywordEdit->clear();
+    keywordEcho_ = false;
+    MemoText(Memo1).setText({});
+}
+
+// ---- The hint box's and the suggestion window's host
+
+void TMainForm::PostHideClick() { PostClick(HideBtn); }
+uint16_t TMainForm::ReplaceOptions() const { return settings_->values().replaceOptions; }
+
+uint32_t TMainForm::SuggestionWindowColor() const {
+    return static_cast<uint32_t>(settings_->values().appliedSuggestionWindowColor());
+}
+
+FontSpec TMainForm::SuggestionFont() const { return settings_->values().suggestionFont; }
+uint8_t TMainForm::SuggestionShortcutShiftState() const { return settings_->values().suggestionShortcutShiftState; }
+
+bool TMainForm::IsWordChar(char c) const {
+    if (engine_) return engine_->IsWordChar(c);
+    const auto byte = static_cast<uint8_t>(c);
+    return cp1252::isLetter(byte) || cp1252::isDigit(byte) || c == '_';
+}
+
+// ---- Type It and the typing driver
+
+uint8_t TMainForm::TypingPhase() const { return typing_->TypingPhase(); }
+
+void TMainForm::TypeItBtnClick() {
+    if (!TypeItBtn->isEnabled()) return;
+    const std::string text = MemoText(Memo1).text();
+    const bool tagged = text.size() >= 6 && FindInputTag(QByteArrayView(text.data(), static_cast<qsizetype>(text.size()))) >= 0;
+    if (FInputFieldMode) {
+        TypeIntoInputField(tagged);
+        return;
+    }
+    if (tagged) {
+        StartInputSession();
+    } else {
+        StartTyping();
+    }
+}
+
+void TMainForm::StartTyping() { typing_->StartTyping(); }
+void TMainForm::Timer1Timer() { typing_->Timer1Timer(); }
+
+void TMainForm::WMStartTyping() {
+    QCoreApplication::processEvents();
+    StartTyping();
+}
+
+void TMainForm::DiscardTransferFrame() {
+    engineRequests_->PrefixStream().clear();
+    engineRequests_->SuffixStream().clear();
+}
+
+std::string TMainForm::TextToType() const { return MemoText(Memo1).text(); }
+void TMainForm::SetTextToType(const std::string& text) { MemoText(Memo1).setText(text); }
+std::optional<std::string> TMainForm::RunTransferScript() { return RunOnTransferScript(); }
+
+bool TMainForm::FrameIsEmpty() const {
+    return engineRequests_->PrefixStream().size() <= 1 && engineRequests_->SuffixStream().size() <= 1;
+}
+
+AssembledTransfer TMainForm::AssembleTransfer(const std::string& text) {
+    if (!EnsureTypingObjects()) {
+        AssembledTransfer nothing;
+        nothing.keyCodeText.assign(1, '\0');
+        nothing.typesNothing = true;
+        return nothing;
+    }
+    const tv::Settings& values = settings_->values();
+    TransferRequest request;
+    request.memoText = text;
+    request.leadChar = engineRequests_->LeadChar();
+    request.useClipboard = values.option(opt::UseClipboard);
+    request.pasteKeyCode = values.clipboardKeyCode;
+    request.rememberLastExpandedWord = values.replaceOption(ropt::RememberLastExpandedWord);
+    return tv::AssembleTransfer(request, engineRequests_->PrefixStream(), engineRequests_->SuffixStream(),
+                                *converter_, *engine_);
+}
+
+void TMainForm::ClearLeadChar() { engineRequests_->ClearLeadChar(); }
+const tv::Settings& TMainForm::TypingSettings() const { return settings_->values(); }
+bool TMainForm::ApplicationActive() const {
+    const QWidget* active = QApplication::activeWindow();
+    return active && active->isVisible();
+}
+
+void TMainForm::TransferDone() {
+    if (engine_) engine_->AutoReplaceTransferDone();
+    SetZOrder(this, false);
+}
+
+void TMainForm::Beep() { services_.desktop->beep(kExclamationBeep); }
+
+void TMainForm::SetTypeItEnabled(bool enabled) { TypeItBtn->setEnabled(enabled); }
+
+void TMainForm::SetInputFieldMode(bool on) {
+    FInputFieldMode = on;
+    if (on) {
+        if (!MinimisedApplication()) hide();
+        SetHookState(FSM_WATCHING);
+    } else if (!MinimisedApplication()) {
+        showNormal();
+    }
+}
+
+void TMainForm::SetSuggestionsEnabled(bool enabled) {
+    FSuggestionsEnabled = enabled;
+    if (!suggestions_) return;
+    const tv::Settings& values = settings_->values();
+    suggestions_->SetActive(enabled && values.replaceOption(ropt::AutoReplaceAlwaysShow) &&
+                            values.replaceOption(ropt::AutoReplace));
+}
+
+// ---- Focus around a transfer
+
+void TMainForm::SwitchToTarget(uint8_t state) {
+    if (MinimisedApplication()) return;
+    SetHookState(state);
+    ForceForeground();
+    HideForTransfer();
+    services_.clock->sleepMs(static_cast<uint32_t>(std::max(0, settings_->values().pause)));
+    QCoreApplication::processEvents();
+}
+
+void TMainForm::HideForTransfer() {
+    SetTypeItEnabled(false);
+    MinimizeAndReturn();
+    const tv::Settings& values = settings_->values();
+    if (suggestions_ && values.replaceOption(ropt::AutoHideSuggestionWindow) &&
+        values.replaceOption(ropt::AutoReplaceAlwaysShow) && FSuggestionsEnabled) {
+        suggestions_->SetActive(true);
+    }
+}
+
+void TMainForm::MinimizeAndReturn() {
+    if (FInputFieldMode || FTargetFocus == 0) {
+        MinimizeApplication();
+        return;
+    }
+    MinimizeApplication();
+    services_.clock->sleepMs(static_cast<uint32_t>(std::clamp(settings_->values().pause / 20, 1, 50)));
+    QCoreApplication::processEvents();
+    if (services_.desktop->foregroundWindow() != FTargetWindow) RestoreTargetFocus();
+    FTargetFocus = 0;
+}
+
+void TMainForm::ReturnToTarget() {
+    if (!FInputFieldMode) RestoreTargetFocus();
+    SetTypeItEnabled(false);
+    KeywordEdit->selectAll();
+    if (HookState() == FSM_OWNWINDOW) SetHookState(FSM_WATCHING);
+    controller_->UpdateCaption();
+}
+
+// A window that is already in front, or a control that already has the focus, is left as it
+// is: asking again would only move the focus about while the text is being typed.
+void TMainForm::RestoreTargetFocus() {
+    if (FTargetFocus == 0) return;
+    Desktop& desktop = *services_.desktop;
+    try {
+        if (desktop.foregroundWindow() != FTargetWindow) {
+            desktop.activate(FTargetWindow);
+            const int delay = settings_->values().switchFocusDelay;
+            if (delay > 0) services_.clock->sleepMs(static_cast<uint32_t>(delay));
+        }
+        if (desktop.focusWindow() != FTargetFocus) desktop.setFocus(FTargetFocus);
+    } catch (...) {
+        // A target that is gone takes the text wherever the focus is.
+    }
+}
+
+void TMainForm::RestoreCallerFocus() {
+    if (FKeyFocus == 0) return;
+    Desktop& desktop = *services_.desktop;
+    try {
+        if (desktop.foregroundWindow() != FKeyWindow) desktop.activate(FKeyWindow);
+        if (desktop.focusWindow() != FKeyFocus) desktop.setFocus(FKeyFocus);
+    } catch (...) {
+    }
+}
+
+bool TMainForm::IsKeyDown(uint8_t virtualKey) { return services_.desktop->isKeyDown(virtualKey); }
+
+void TMainForm::SendKey(uint8_t virtualKey, int flags) {
+    const uint8_t scanCode = scanCodeOf(virtualKey);
+    if (flags & kKeyDownFlag) services_.hooks->SimKey(virtualKey, scanCode, 0, 0);
+    if (flags & kKeyUpFlag) services_.hooks->SimKey(virtualKey, scanCode, 2, 0);
+}
+
+// ---- Activation
+
+void TMainForm::InstallApplicationHandlers() {
+    if (applicationHandlers_) return;
+    applicationHandlers_ = true;
+    connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
+        if (state == Qt::ApplicationActive) {
+            ApplicationActivate();
+        } else if (deactivateHandler_) {
+            ApplicationDeactivate();
+        }
+    });
+}
+
+bool TMainForm::MainWindowIsActiveForm() const {
+    const QWidget* active = QApplication::activeWindow();
+    return (active ? active : lastActiveForm_.data()) == this;
+}
+
+void TMainForm::ApplicationActivate() {
+    if (HookState() == FSM_WATCHING && !MinimisedApplication()) SetHookState(FSM_OWNWINDOW);
+    if (MainWindowIsActiveForm()) SetZOrder(this, true);
+    if (FInputFieldMode) {
+        SetHookState(FSavedHookState == FSM_WATCHING || FSavedHookState == FSM_OWNWINDOW ? FSavedHookState
+                                                                                         : FSM_WATCHING);
+    }
+    QTextCursor cursor = Memo1->textCursor();
+    cursor.movePosition(QTextCursor::Start);
+    Memo1->setTextCursor(cursor);
+}
+
+void TMainForm::ApplicationDeactivate() {
+    try {
+        const uint8_t state = HookState();
+        if (!FInputFieldMode && state == FSM_OWNWINDOW && !ActiveInputBox() && !controller_->FileDialogOpen()) {
+            if (ScriptRunning() || MainWindowIsActiveForm() || MinimisedApplication()) {
+                SetHookState(FSM_WATCHING);
+            } else {
+                SetZOrder(this, true);
+                SetZOrder(lastActiveForm_.data(), true);
+            }
+        } else if (FInputFieldMode || ActiveInputBox()) {
+            if (FInputFieldMode) FSavedHookState = state;
+            SetHookState(FSM_OWNWINDOW);
+            SetZOrder(this, true);
+            SetZOrder(lastActiveForm_.data(), true);
+        }
+    } catch (...) {
+    }
+    if (suggestions_ && FSuggestionsEnabled) suggestions_->Reshow();
+}
+
+void TMainForm::FormActivate() {
+    if (FInputFieldMode) SetHookState(FSM_OWNWINDOW);
+    if (!MinimisedApplication()) SetHookState(FSM_OWNWINDOW);
+}
+
+void TMainForm::WMSetHookStateDelayed(uint8_t state, uint32_t delayMs) {
+    Clock& clock = *services_.clock;
+    const uint32_t start = clock.tickCount();
+    for (uint32_t passed = 0; passed < delayMs; passed = elapsedTicks(start, clock.tickCount())) {
+        QCoreApplication::processEvents();
+        clock.sleepMs(std::min(kDelayedStateStepMs, delayMs - passed));
+    }
+    // Directly, also in a second instance.
+    services_.hooks->SetFSMState(state);
 }
 
 } // namespace tv

@@ -20,9 +20,15 @@
 #include "engine/CommandLine.h"
 #include "engine/DictionaryController.h"
 #include "engine/DictionaryHost.h"
+#include "engine/EngineWindowSide.h"
+#include "engine/HintWindowHost.h"
+#include "engine/HotKeyTable.h"
 #include "engine/InternalMessages.h"
+#include "engine/KeyRouter.h"
 #include "engine/MainSettings.h"
 #include "engine/SettingsView.h"
+#include "engine/ShortcutTableQuery.h"
+#include "engine/TypingHost.h"
 #include "platform/HookLibrary.h"
 #include "store/core/TDictionaryList.h"
 
@@ -36,8 +42,14 @@ class QToolButton;
 
 namespace tv {
 
+class AutoReplaceEngine;
 class Clock;
 class Desktop;
+class EngineRequests;
+class MacroTagConverter;
+class TAssistantForm;
+class TTv5HintBox;
+class TypingDriver;
 class FileDialogs;
 class FileSteps;
 class PanelSplitter;
@@ -62,7 +74,14 @@ struct TMainFormServices {
     FileSteps* fileSteps = nullptr;            // null: the real file system
 };
 
-class TMainForm : public QMainWindow, public HookSink, public SettingsView, public DictionaryHost {
+class TMainForm : public QMainWindow,
+                  public HookSink,
+                  public SettingsView,
+                  public DictionaryHost,
+                  public EngineWindowSide,
+                  public HintWindowHost,
+                  public ShortcutTableQuery,
+                  public TypingHost {
     Q_OBJECT
 public:
     static constexpr int kContentsHelpContext = 1;
@@ -97,9 +116,9 @@ public:
     bool EndingSession() const { return FEndingSession; }
     // The close was accepted: the program ends.
     bool Closing() const { return FClosing; }
-    uint8_t TypingPhase() const { return FTypingPhase; }
+    uint8_t TypingPhase() const;
     bool SuggestionsEnabled() const { return FSuggestionsEnabled; }
-    char HighestChar() const { return FHighestChar; }
+    char HighestChar() const override { return FHighestChar; }
     std::string ConfigDir() const override { return FConfigDir; }
     std::string ProgramDir() const override { return services_.programDir; }
     const std::string& ScriptFile() const { return FScriptFile; }
@@ -120,14 +139,16 @@ public:
     bool ScriptRunning() const override { return FTclBusyCount > 0; }
 
     // Hook state, through the library; a second instance leaves it alone.
-    void SetHookState(uint8_t state);
-    uint8_t HookState();
+    void SetHookState(uint8_t state) override;
+    uint8_t HookState() override;
 
     // Z-order without activation: top or bottom; with topmost, the stay-on-top band or the bottom.
     void SetZOrder(QWidget* window, bool top, bool topmost = false);
     void ForceForeground();
-    // Restore the application: the window out of its minimised state.
-    void RestoreApplication();
+    // Restore the application: the main window shown again when it is hidden or minimised.
+    void RestoreApplication() override;
+    // Minimise the application (hide the main window): ApplicationMinimize follows at once.
+    void MinimizeApplication() override;
 
     // The application's exception display (the program block routes every exception here).
     void AppException(const QString& message);
@@ -176,10 +197,10 @@ public:
     void ClearKeywordBox() override;
     void FocusKeywordBox() override;
     void KeywordEditChange() override;
-    // The engine's side; the key road fills them in.
-    void AttachTypingEngine() override {}
-    void AutoReplaceSetOptions(uint16_t replaceOptions) override {}
-    void AutoReplaceSetDictionary(const std::string& path) override {}
+    // The auto-replace engine with its hint box and suggestion window.
+    void AttachTypingEngine() override;
+    void AutoReplaceSetOptions(uint16_t replaceOptions) override;
+    void AutoReplaceSetDictionary(const std::string& path) override;
     // The Preferences dialog is still to come.
     void EditPreferences(int page) override {}
 
@@ -188,11 +209,96 @@ public:
     // waits for its end.
     bool QueryEndSession();
 
-    // HookSink. Until the key road is built, keys are never claimed.
+    // HookSink: the key router, then the act phase's effects.
     int HookHotKey(uint16_t shortcut, int phase) override;
+    int HookPlayback() override;
+    int HookKey467(uint16_t shortcut) override;
+    int HookKey468(uint16_t shortcut) override;
     void HookResetWord() override;
     void HookCharTyped(uint8_t character) override;
     void ShowMainWindow() override;   // 0x40E, queued
+
+    // Application and form events: they keep the hook state in step with the program's windows.
+    void ApplicationActivate();
+    void ApplicationDeactivate();
+    void FormActivate();
+    void ApplicationMinimize();
+
+    // The typing driver (Timer1 and the transfer phases).
+    TypingDriver& Typing() { return *typing_; }
+    void TypeItBtnClick();
+    void StartTyping();
+    void Timer1Timer();
+    // Forgets the prefix and the suffix the engine left, so that the next transfer types
+    // nothing but the box's text: for an input session that was cancelled.
+    void DiscardTransferFrame();
+    void SetTypeItEnabled(bool enabled);
+    void SetInputFieldMode(bool on);
+    bool InputFieldMode() const override { return FInputFieldMode; }
+    void SetSuggestionsEnabled(bool enabled);
+
+    // Focus services around a transfer.
+    void RestoreTargetFocus();
+    void RestoreCallerFocus() override;
+    void ReturnToTarget() override;
+    void HideForTransfer();
+    void MinimizeAndReturn();
+    void SwitchToTarget(uint8_t state) override;
+    bool IsKeyDown(uint8_t virtualKey);
+    // flags 1 a key down, 2 a key up, both in that order.
+    void SendKey(uint8_t virtualKey, int flags);
+    WindowId KeyFocus() const { return FKeyFocus; }
+    WindowId KeyWindow() const { return FKeyWindow; }
+    WindowId TargetFocus() const override { return FTargetFocus; }
+    WindowId TargetWindow() const { return FTargetWindow; }
+
+    // The keyword box: the nearest entry selected when its keyword starts with the box's text,
+    // its text in the Text to Type box.
+    void IncrementalSearch(bool force);
+    void ShowKeywordEntry();
+
+    // The auto-replace engine and its windows; null until the first dictionary attaches them.
+    AutoReplaceEngine* Engine() const { return engine_.get(); }
+    TAssistantForm* SuggestionWindow() const { return suggestions_.get(); }
+    TTv5HintBox* HintBox() const { return hintBox_.get(); }
+    EngineRequests& Requests() { return *engineRequests_; }
+    const HotKeyTable& HotKeys() const { return hotKeyTable_; }
+    // The keys the keyboard layer is told to hold back, as last set.
+    const std::vector<uint16_t>& ClaimableKeys() const { return claimableKeys_; }
+
+    // ShortcutTableQuery.
+    bool IsFileShortcut(TShortCut shortcut) const override;
+    int HotKeyTableRow(TShortCut shortcut) const override;
+
+    // EngineWindowSide.
+    void PostKeyToWindow(uint8_t virtualKey, WindowId window) override;
+    WindowId CallingWindow() override;
+    WindowId InputFieldMemo() override;
+    void SendCharToMemo(WindowId memo, uint8_t character) override;
+    CaretPos CaretScreenPos() override;
+    bool RunAddEntry() override;
+    void SetKeywordBox(const std::string& keyword, bool selectEntry) override;
+
+    // HintWindowHost.
+    void ShowAbout() override { About1Click(); }
+    void PostHideClick() override;
+    uint16_t ReplaceOptions() const override;
+    uint32_t SuggestionWindowColor() const override;
+    FontSpec SuggestionFont() const override;
+    uint8_t SuggestionShortcutShiftState() const override;
+    bool IsWordChar(char c) const override;
+
+    // TypingHost.
+    std::string TextToType() const override;
+    void SetTextToType(const std::string& text) override;
+    std::optional<std::string> RunTransferScript() override;
+    bool FrameIsEmpty() const override;
+    AssembledTransfer AssembleTransfer(const std::string& text) override;
+    void ClearLeadChar() override;
+    const tv::Settings& TypingSettings() const override;
+    bool ApplicationActive() const override;
+    void TransferDone() override;
+    void Beep() override;
 
     // SettingsView.
     int clientWidth() const override;
@@ -258,22 +364,30 @@ protected:
 
     // Steps of later parts of the program, in their places.
     virtual void RegisterEntryClipboardFormat() {}
-    virtual void InstallApplicationHandlers() {}      // OnActivate, OnMessage, OnMinimize
-    virtual void InstallDeactivateHandler() {}
-    virtual void RemoveDeactivateHandler() {}
+    virtual void InstallApplicationHandlers();        // OnActivate (and OnDeactivate once installed)
+    virtual void InstallDeactivateHandler() { deactivateHandler_ = true; }
+    virtual void RemoveDeactivateHandler() { deactivateHandler_ = false; }
     virtual void StartCommandServer(uint16_t port) {}  // raises when it cannot listen
     virtual void WriteProgramDirValue() {}
     virtual void CreateTclInterface() {}
     virtual void ShowStartupSplash();
     virtual void ShowSessionWindowsAgain() {}          // review window and input box
     virtual void HideSessionWindows() {}
-    virtual void ReshowSuggestionWindow() {}
-    virtual void BuildHotKeyTable() {}
-    virtual void TypeItBtnClick() {}
-    virtual void WMStartTyping() {}
+    virtual void ReshowSuggestionWindow();
+    virtual void BuildHotKeyTable();
+    virtual void WMStartTyping();
     virtual void WMRunFileShortcut(uint16_t shortcut, bool fromMenu) {}
-    virtual void RestoreTargetFocus() {}
-    virtual void ApplicationDeactivate() {}
+    // The input session: Type It on a text with input tags, and Type It while one is open.
+    virtual void StartInputSession() {}
+    virtual void TypeIntoInputField(bool tagged) {}
+    virtual QWidget* InputFieldMemoWidget() { return nullptr; }
+    virtual bool ActiveInputBox() const { return false; }   // a Tcl input box or dialog is open
+    // The entry commands: Add, and whether entries may be added.
+    virtual bool CanAddEntries();
+    virtual bool Add1Click() { return false; }
+    // The Tcl scripts around a transfer: the error text of a failed onTransfer script.
+    virtual std::optional<std::string> RunOnTransferScript() { return std::nullopt; }
+    virtual void RunOnTransferDoneScript() {}
 
     // The dictionaries of the last run: the tabs of PAGES.CFG, then HISTORY.CFG.
     virtual void ReopenTabs();
@@ -309,13 +423,37 @@ private:
     void ConnectFileCommands();
     void File1Click();
     void UpdateLinkCommands();
-    void SelectNearestEntry();
+    bool EnsureTypingObjects();
+    void ApplyEngineSettings();
+    void UpdateClaimableKeys();
+    void ActPhase(const KeyRoute& route, uint16_t shortcut);
+    void BringUpForKey();
+    void BringUpMainWindow();
+    bool MainWindowIsActiveForm() const;
+    void WMSetHookStateDelayed(uint8_t state, uint32_t delayMs);
 
     TMainFormServices services_;
     std::unique_ptr<LocalFileSystemView> localFileSystem_;
     std::unique_ptr<MainSettings> settings_;
     std::unique_ptr<THelpSystem> help_;
     std::unique_ptr<DictionaryController> controller_;
+    std::unique_ptr<MacroTagConverter> converter_;
+    std::unique_ptr<EngineRequests> engineRequests_;
+    std::unique_ptr<TypingDriver> typing_;
+    // Destroyed in this order: the engine, then its windows (which write their places).
+    std::unique_ptr<TAssistantForm> suggestions_;
+    std::unique_ptr<TTv5HintBox> hintBox_;
+    std::unique_ptr<AutoReplaceEngine> engine_;
+    std::unique_ptr<KeyRouteEngine> routeEngine_;
+    bool engineInitialized_ = false;
+    HotKeyTable hotKeyTable_;
+    std::vector<uint16_t> claimableKeys_;
+    QPointer<QWidget> lastActiveForm_;
+    bool deactivateHandler_ = false;
+    bool applicationHandlers_ = false;
+    bool minimizeHandler_ = false;
+    bool handlingMinimize_ = false;
+    bool keywordEcho_ = false;
     std::vector<QAction*> historyItems_;
     int waitCursors_ = 0;
     FontSpec gridOwnFont_;
@@ -340,7 +478,12 @@ private:
     std::optional<uint32_t> FTargetProcessId;
     std::string FScriptFile;
     std::optional<uint16_t> FPort;
-    uint8_t FTypingPhase = 0;
+    WindowId FKeyFocus = 0;
+    WindowId FKeyWindow = 0;
+    WindowId FTargetFocus = 0;
+    WindowId FTargetWindow = 0;
+    bool FInputFieldMode = false;
+    uint8_t FSavedHookState = 0;
     int FTclBusyCount = 0;
     int grabBarTop_ = kInputPanelHeight;
     bool everShown_ = false;
