@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -81,7 +82,75 @@ public:
         lines_.erase(lines_.begin() + 1, lines_.end());
     }
 
+    // The text the window holds as an editor would: each key's text and each paste appended,
+    // BackSpace taking the last character off.
+    std::string typedText() {
+        std::lock_guard lock(mutex_);
+        return textOf(lines_);
+    }
+
+    // How many pastes (Shift+Insert) the window made.
+    size_t pastes() {
+        std::lock_guard lock(mutex_);
+        return static_cast<size_t>(std::count_if(lines_.begin(), lines_.end(), [](const std::string& line) { return line.rfind("paste ", 0) == 0; }));
+    }
+
+    bool waitForText(const std::string& expected, int timeoutMs = 5000) {
+        return waitFor([&] { return textOf(lines_) == expected; }, timeoutMs);
+    }
+
+    // With --stamps: the monotonic time of the report count reports after "ready" (1 the first).
+    std::optional<int64_t> stampOfReport(size_t count) {
+        std::lock_guard lock(mutex_);
+        size_t reports = 0;
+        for (size_t i = 1; i < lines_.size(); ++i) {
+            if (lines_[i].rfind("at ", 0) == 0) continue;
+            if (++reports < count) continue;
+            if (i + 1 < lines_.size() && lines_[i + 1].rfind("at ", 0) == 0) return std::stoll(lines_[i + 1].substr(3));
+            return std::nullopt;
+        }
+        return std::nullopt;
+    }
+
+    // Waits until count reports (keys and pastes) came with their stamps.
+    bool waitForReports(size_t count, int timeoutMs = 5000) {
+        return waitFor([&] { return stamped(lines_) >= count; }, timeoutMs);
+    }
+
 private:
+    static size_t stamped(const std::vector<std::string>& lines) {
+        return static_cast<size_t>(std::count_if(lines.begin(), lines.end(), [](const std::string& line) { return line.rfind("at ", 0) == 0; }));
+    }
+
+    static std::string unescaped(const std::string& text) {
+        std::string out;
+        for (size_t i = 0; i < text.size(); ++i) {
+            if (text[i] == '\\' && i + 3 < text.size() && text[i + 1] == 'x') {
+                out += static_cast<char>(std::stoi(text.substr(i + 2, 2), nullptr, 16));
+                i += 3;
+            } else {
+                out += text[i];
+            }
+        }
+        return out;
+    }
+
+    static std::string textOf(const std::vector<std::string>& lines) {
+        std::string text;
+        for (const std::string& line : lines) {
+            if (line.rfind("paste ", 0) == 0) {
+                text += unescaped(line.substr(6));
+            } else if (line.rfind("key BackSpace ", 0) == 0) {
+                while (!text.empty() && (static_cast<unsigned char>(text.back()) & 0xC0) == 0x80) text.pop_back();
+                if (!text.empty()) text.pop_back();
+            } else if (isKey(line)) {
+                const size_t blank = line.find(' ', 4);
+                if (blank != std::string::npos) text += unescaped(line.substr(blank + 1));
+            }
+        }
+        return text;
+    }
+
     static bool isKey(const std::string& line) {
         static const char* const modifiers[] = {"Shift_L ", "Shift_R ", "Control_L ", "Control_R ", "Alt_L ", "Alt_R ",
                                                 "ISO_Level3_Shift ", "Caps_Lock ", "Num_Lock "};

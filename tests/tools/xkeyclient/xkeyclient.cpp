@@ -1,12 +1,19 @@
 // A window that takes the keyboard focus and reports each key press it gets, for the keyboard
 // layer's tests:
-//   xkeyclient [X Y WIDTH HEIGHT]
+//   xkeyclient [--stamps] [X Y WIDTH HEIGHT]
 // prints "ready <window id>" once it is mapped and focused, then for every KeyPress
-// "key <keysym name> <text>", the text as UTF-8 with control characters as \xHH. It sets
-// _NET_WM_PID and follows keyboard mapping changes as any Xlib program does.
+// "key <keysym name> <text>", the text as UTF-8 with control characters as \xHH. Shift+Insert
+// pastes as editors do: the CLIPBOARD selection is asked for and, before any later key is read,
+// reported as "paste <text>" (empty when nobody owns it or it has no text). With --stamps each
+// report is followed by "at <nanoseconds>" on the monotonic clock. It sets _NET_WM_PID and
+// follows keyboard mapping changes as any Xlib program does.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+
+#include <X11/keysym.h>
+#include <poll.h>
+#include <time.h>
 
 #include <clocale>
 #include <cstdio>
@@ -32,6 +39,47 @@ std::string escaped(const char* text, int length) {
     return out;
 }
 
+void printStamp() {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    std::printf("at %lld\n", static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec);
+}
+
+Bool selectionArrived(Display*, XEvent* event, XPointer window) {
+    return event->type == SelectionNotify && event->xselection.requestor == *reinterpret_cast<Window*>(window);
+}
+
+// The CLIPBOARD's text as UTF-8; the other events stay queued meanwhile, so that keys typed
+// after the paste are read after it.
+std::string pasteClipboard(Display* display, Window window) {
+    const Atom clipboard = XInternAtom(display, "CLIPBOARD", False);
+    const Atom utf8 = XInternAtom(display, "UTF8_STRING", False);
+    const Atom property = XInternAtom(display, "XKEYCLIENT_PASTE", False);
+    XConvertSelection(display, clipboard, utf8, property, window, CurrentTime);
+    XFlush(display);
+    XEvent event;
+    Window self = window;
+    for (int waited = 0; !XCheckIfEvent(display, &event, selectionArrived, reinterpret_cast<XPointer>(&self));) {
+        if (waited >= 3000) return {};
+        pollfd connection{ConnectionNumber(display), POLLIN, 0};
+        poll(&connection, 1, 10);
+        waited += 10;
+    }
+    if (event.xselection.property == None) return {};
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    std::string text;
+    if (XGetWindowProperty(display, window, property, 0, 1 << 20, True, AnyPropertyType, &type, &format, &count,
+                           &after, &data) == Success &&
+        data) {
+        if (format == 8) text.assign(reinterpret_cast<char*>(data), count);
+        XFree(data);
+    }
+    return text;
+}
+
 void waitFor(Display* display, Window window, int type) {
     XEvent event;
     do XWindowEvent(display, window, StructureNotifyMask | ExposureMask, &event);
@@ -50,8 +98,11 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "xkeyclient: cannot open the display\n");
         return 1;
     }
+    int first = 1;
+    const bool stamps = argc > 1 && std::strcmp(argv[1], "--stamps") == 0;
+    if (stamps) ++first;
     int geometry[4] = {100, 100, 400, 300};
-    for (int i = 0; i < 4 && i + 1 < argc; ++i) geometry[i] = std::atoi(argv[i + 1]);
+    for (int i = 0; i < 4 && i + first < argc; ++i) geometry[i] = std::atoi(argv[i + first]);
 
     const int screen = DefaultScreen(display);
     const Window window = XCreateSimpleWindow(display, RootWindow(display, screen), geometry[0], geometry[1],
@@ -94,5 +145,11 @@ int main(int argc, char** argv) {
         const bool hasText = status == XLookupChars || status == XLookupBoth;
         const char* name = keysym != NoSymbol ? XKeysymToString(keysym) : nullptr;
         std::printf("key %s %s\n", name ? name : "NoSymbol", hasText ? escaped(text, length).c_str() : "");
+        if (stamps) printStamp();
+        if (keysym == XK_Insert && (event.xkey.state & ShiftMask)) {
+            const std::string pasted = pasteClipboard(display, window);
+            std::printf("paste %s\n", escaped(pasted.data(), static_cast<int>(pasted.size())).c_str());
+            if (stamps) printStamp();
+        }
     }
 }
