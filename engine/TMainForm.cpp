@@ -798,7 +798,7 @@ void TMainForm::ActPhase(const KeyRoute& route, uint16_t shortcut) {
     } else if (route.kind == KeyKind::EntryShortcut) {
         const std::string keyword = hotKeyTable_.Keyword(route.hotKeyRow);
         if (keyword.empty()) return;
-        KeywordEdit->setText(fromCp1252(keyword));
+        MemoText(KeywordEdit).setText(keyword);
         ShowKeywordEntry();
         TypeItBtnClick();
     }
@@ -1501,7 +1501,7 @@ bool TMainForm::CanAddEntries() {
 }
 
 void TMainForm::SetKeywordBox(const std::string& keyword, bool selectEntry) {
-    if (!keyword.empty()) KeywordEdit->setText(fromCp1252(keyword));
+    if (!keyword.empty()) MemoText(KeywordEdit).setText(keyword);
     if (!selectEntry) return;
     IncrementalSearch(true);
     // The grid shows the entry while the keyword box starts empty.

@@ -4,7 +4,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "engine/EngineRequests.h"
 #include "engine/TAssistantForm.h"
+#include "engine/TEntryGrid.h"
 #include "tests/engine/TypingFixture.h"
 
 namespace tv::test {
@@ -64,6 +66,16 @@ TEST_F(TypingTest, TheKeysTheLayerHoldsBackFollowTheTablesAndTheOptions) {
     const std::vector<uint16_t> without = hooks.claimableKeys();
     EXPECT_FALSE(std::count(without.begin(), without.end(), TShortCut(' '))) << "no trigger while auto-replace is off";
     EXPECT_TRUE(std::count(without.begin(), without.end(), kEntryShortcut));
+}
+
+TEST_F(TypingTest, TheEnginesWordGoesToTheKeywordBoxWhole) {
+    start();
+    const std::string word(40, 'w');
+    form->Requests().EngineSetKeyword(0, "  " + word + " ");
+    EXPECT_EQ(form->KeywordEdit->text().toStdString(), word) << "trimmed, and not cut to the box's 32 characters";
+    form->Requests().EngineSetKeyword(1, "btw");
+    EXPECT_EQ(form->KeywordEdit->text(), QString()) << "the entry is selected, the box starts empty";
+    EXPECT_EQ(form->Grid->currentRow(), 0);
 }
 
 // ---- Activation

@@ -99,12 +99,13 @@ public:
         return waitFor([&] { return textOf(lines_) == expected; }, timeoutMs);
     }
 
-    // With --stamps: the monotonic time of the report count reports after "ready" (1 the first).
+    // With --stamps: the monotonic time of a report (keys without the modifiers, and pastes),
+    // counted from 1 after "ready".
     std::optional<int64_t> stampOfReport(size_t count) {
         std::lock_guard lock(mutex_);
         size_t reports = 0;
         for (size_t i = 1; i < lines_.size(); ++i) {
-            if (lines_[i].rfind("at ", 0) == 0) continue;
+            if (!isKey(lines_[i]) && lines_[i].rfind("paste ", 0) != 0) continue;
             if (++reports < count) continue;
             if (i + 1 < lines_.size() && lines_[i + 1].rfind("at ", 0) == 0) return std::stoll(lines_[i + 1].substr(3));
             return std::nullopt;
@@ -112,16 +113,8 @@ public:
         return std::nullopt;
     }
 
-    // Waits until count reports (keys and pastes) came with their stamps.
-    bool waitForReports(size_t count, int timeoutMs = 5000) {
-        return waitFor([&] { return stamped(lines_) >= count; }, timeoutMs);
-    }
 
 private:
-    static size_t stamped(const std::vector<std::string>& lines) {
-        return static_cast<size_t>(std::count_if(lines.begin(), lines.end(), [](const std::string& line) { return line.rfind("at ", 0) == 0; }));
-    }
-
     static std::string unescaped(const std::string& text) {
         std::string out;
         for (size_t i = 0; i < text.size(); ++i) {
