@@ -124,7 +124,8 @@ private:
     bool ChooseMergeMode(const std::string& destFile);
     void PrepareDestList(const std::string& sourceFile, const std::string& destFile);
     void WriteDestination(const std::string& destFile);
-    int MergeGroup(const std::vector<uint32_t>& order, size_t first, size_t end, int cursor);
+    int MergeGroup(std::unique_ptr<TDictionaryItem>& first, std::unique_ptr<TDictionaryItem>& last, int32_t count,
+                   int cursor);
     std::string DoneText() const;
     void ShowException(const std::string& message);
 
