@@ -34,7 +34,7 @@ TMessageDialog* makeMessage(QObject* owner, const char* text, TMsgDlgType type, 
     return msg;
 }
 
-std::string crlfToLf(std::string text) {
+std::string crlfToLf(std::string_view text) {
     std::string out;
     out.reserve(text.size());
     for (size_t i = 0; i < text.size(); ++i) {
