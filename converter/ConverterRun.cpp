@@ -6,7 +6,7 @@
 
 #include "converter/ConverterCommandLine.h"
 #include "converter/ConverterFiles.h"
-#include "converter/EAbort.h"
+#include "store/core/Exceptions.h"
 #include "store/core/Cp1252.h"
 #include "store/core/PathUtils.h"
 #include "store/core/Stream.h"
@@ -163,7 +163,6 @@ ConverterRun::Ending ConverterRun::Convert() {
             ~ProgressShown() { ui.HideProgress(); }
         } progress(ui_);
         if (!ImportSource(FSelectedFileType, sourceFile, destFile)) return Ending::Stopped;
-        FlushMerges();
         ui_.ClearLines();
         ui_.SetLine1("Writing to " + destFile);
         WriteDestination(destFile);

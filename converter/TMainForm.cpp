@@ -31,6 +31,8 @@ void print(std::FILE* stream, const std::string& text) {
 
 } // namespace
 
+namespace converter {
+
 TMainForm::TMainForm(std::vector<std::string> params)
     : QDialog(nullptr), ConverterRun(static_cast<ConverterUi&>(*this), this), params_(std::move(params)),
       fileTypeDlg_(std::make_unique<TFileTypeDlg>()),
@@ -157,4 +159,5 @@ void TMainForm::closeEvent(QCloseEvent* event) {
     emit Closed();
 }
 
+} // namespace converter
 } // namespace tv

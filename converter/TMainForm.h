@@ -17,6 +17,9 @@ class TAppendDlg;
 class TFileTypeDlg;
 class TProgressDlg;
 
+// The converter's own main form, in a namespace of its own: the main program has a TMainForm too.
+namespace converter {
+
 class TMainForm : public QDialog, public ConverterUi, public ConverterRun {
     Q_OBJECT
 public:
@@ -81,4 +84,5 @@ private:
     int exitStatus_ = 0;
 };
 
+} // namespace converter
 } // namespace tv

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "converter/ConverterKeyboardLayout.h"
 #include "converter/HeadlessStart.h"
 #include "converter/HugePageHeap.h"
 #include "converter/TMainForm.h"
@@ -16,10 +17,11 @@ int main(int argc, char* argv[]) {
     if (tv::RunsUnattended(params)) tv::SilenceToolkitNotices();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tvcnv"));
+    tv::UseDisplayKeyboardLayout();
     // The program ends when the main window closes, with the status of its run.
     QApplication::setQuitOnLastWindowClosed(false);
-    tv::TMainForm mainForm(tv::TMainForm::ApplicationParameters());
-    QObject::connect(&mainForm, &tv::TMainForm::Closed, &app, [&] { QCoreApplication::exit(mainForm.ExitStatus()); },
+    tv::converter::TMainForm mainForm(tv::converter::TMainForm::ApplicationParameters());
+    QObject::connect(&mainForm, &tv::converter::TMainForm::Closed, &app, [&] { QCoreApplication::exit(mainForm.ExitStatus()); },
                      Qt::QueuedConnection);
     mainForm.show();
     return app.exec();

@@ -10,8 +10,8 @@ packages=(
   libicu-dev
   libtcl8.6 tcl8.6-dev
   libhunspell-dev hunspell-en-us
-  libx11-dev libxtst-dev
-  xvfb xauth xdotool x11-utils
+  libx11-dev libxtst-dev libxi-dev
+  xvfb xauth xdotool x11-utils x11-xkb-utils
 )
 
 missing=()

@@ -25,6 +25,14 @@ TV_DECLARE_EXCEPTION(EReadError);     // a stream read came out short
 TV_DECLARE_EXCEPTION(EWriteError);    // a stream write came out short
 TV_DECLARE_EXCEPTION(EFormatError);   // a message template and its values do not fit
 TV_DECLARE_EXCEPTION(EIniFileException);  // "Unable to write to <path>": a settings write failed
+// The silent abort: the command that raised it stops, and the application shows nothing.
+// The silent end of an operation: raised after the operation's own message box, or when the
+// user chose Abort or Cancel; the application's handler shows nothing for it.
+class EAbort : public Exception {
+public:
+    EAbort() : Exception("Operation aborted") {}
+    explicit EAbort(const std::string& message) : Exception(message) {}
+};
 
 #undef TV_DECLARE_EXCEPTION
 

@@ -186,17 +186,17 @@ TEST(ConverterInteractive, WarnsAboutMoreThan1000Entries) {
 TEST(ConverterInteractive, ShowsTheReadersMessageOrTheErrorWithTheProgramsTitle) {
     TempDir dir;
     writeFile(dir.file("bad.tvf"), "garbage");
-    writeFile(dir.file("q.abr"), "\"a\",\"b\"");
     Interactive s;
     s.boxes.answer(mrOk).answer(mrOk);
     s.start(dir.file("bad.tvf"), 0, dir.file("bad.tpf"));
-    s.start(dir.file("q.abr"), 0, dir.file("q.tpf"));
+    s.start(dir.file("gone.abr"), 0, dir.file("q.tpf"));   // the source went away after the choice
     ASSERT_EQ(s.boxes.requests().size(), 2u);
     EXPECT_EQ(s.boxes.requests()[0].text, QString::fromStdString(dir.file("bad.tvf")) + " is not a Tavelkorn 3.x file!");
     EXPECT_EQ(s.boxes.requests()[0].caption, "");
     EXPECT_EQ(s.boxes.requests()[1].caption, "TVCNV - Tavelkorn File Converter");
+    EXPECT_EQ(s.boxes.requests()[1].text, "Cannot open file " + QString::fromStdString(dir.file("gone.abr")));
     EXPECT_EQ(s.boxes.requests()[1].msgType, mtError);
-    EXPECT_EQ(listFolder(dir.path()), "bad.tvf q.abr");
+    EXPECT_EQ(listFolder(dir.path()), "bad.tvf");
     EXPECT_EQ(s.ui.exitStatus, -1);
     EXPECT_EQ(s.ui.hourglassDepth, 0);
 }

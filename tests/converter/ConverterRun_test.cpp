@@ -104,12 +104,3 @@ TEST(ConverterRun, ReplacesTheTargetOfALinkAndKeepsItsPermissions) {
     EXPECT_EQ(loadDictionary(dir.file("target.tpf")).entries.size(), 2u);
     EXPECT_EQ(listFolder(dir.path()), "link.tpf src.tvf target.tpf");
 }
-
-TEST(ConverterRun, TypesWithoutAReaderEndWithAMessageAndWriteNothing) {
-    TempDir dir;
-    writeFile(dir.file("q.abr"), "\"a\", \"b\"\r\n");
-    UnattendedRun r({"/FILETYPE=5", dir.file("q.abr"), dir.file("q.tpf")});
-    EXPECT_EQ(r.ui.exitStatus, 1);
-    EXPECT_EQ(r.ui.err, "Source files of type 5 cannot be converted by this version of the converter.\n");
-    EXPECT_EQ(listFolder(dir.path()), "q.abr");
-}

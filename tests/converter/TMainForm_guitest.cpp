@@ -24,6 +24,7 @@
 
 using namespace tv;
 using namespace tv::test;
+using tv::converter::TMainForm;
 
 namespace {
 

@@ -1,0 +1,17 @@
+#pragma once
+// The keys the keyboard layer must be able to hold back for the auto-replace engine: its
+// triggers that type no character, as exact shortcut values. The main window passes them to the
+// layer together with its own shortcuts (hot key, entry and file shortcuts).
+#include <cstdint>
+#include <vector>
+
+#include "store/core/KeyNames.h"
+
+namespace tv {
+
+// replaceOptions: the engine's option word; suggestionShiftState: the modifiers of the suggestion
+// keys F1 to F9 in the engine's shift-state bits (Shift 1, Alt 2, Ctrl 4). Sorted, no repeats;
+// empty while auto-replace is off.
+std::vector<TShortCut> ClaimableTriggerKeys(uint16_t replaceOptions, uint8_t suggestionShiftState);
+
+} // namespace tv

@@ -1,0 +1,55 @@
+#include "platform/x11/OwnKeyEvents.h"
+
+#include <algorithm>
+
+namespace tv {
+namespace {
+
+constexpr auto kForgetAfter = std::chrono::seconds(2);
+
+} // namespace
+
+void OwnKeyEvents::sent(uint8_t keycode, bool press) {
+    std::lock_guard lock(mutex_);
+    entries_.push_back({keycode, press, false, !press, Clock::now()});
+}
+
+bool OwnKeyEvents::takeRecorded(uint8_t keycode, bool press, bool grabFollows) {
+    std::lock_guard lock(mutex_);
+    const auto now = Clock::now();
+    forgetDone(now);
+    for (Entry& entry : entries_) {
+        if (entry.recorded || entry.keycode != keycode || entry.press != press) continue;
+        entry.recorded = true;
+        if (!grabFollows) entry.grabbed = true;
+        forgetDone(now);
+        return true;
+    }
+    return false;
+}
+
+bool OwnKeyEvents::takeGrabbed(uint8_t keycode) {
+    std::lock_guard lock(mutex_);
+    const auto now = Clock::now();
+    for (Entry& entry : entries_) {
+        if (entry.grabbed || entry.keycode != keycode || !entry.press) continue;
+        entry.grabbed = true;
+        forgetDone(now);
+        return true;
+    }
+    return false;
+}
+
+bool OwnKeyEvents::empty() {
+    std::lock_guard lock(mutex_);
+    forgetDone(Clock::now());
+    return entries_.empty();
+}
+
+void OwnKeyEvents::forgetDone(Clock::time_point now) {
+    entries_.erase(std::remove_if(entries_.begin(), entries_.end(),
+                                  [&](const Entry& e) { return (e.recorded && e.grabbed) || now - e.sentAt > kForgetAfter; }),
+                   entries_.end());
+}
+
+} // namespace tv

@@ -1,0 +1,39 @@
+#pragma once
+// The key events the keyboard layer sends itself, so that watching them come back it can tell
+// them from the user's. Each event is written down before it goes out; the recording path takes
+// it when it sees it, and a press that one of our grabs holds is taken by the grab path too.
+// Anything not found here is the user's. Entries older than two seconds are forgotten.
+#include <chrono>
+#include <cstdint>
+#include <deque>
+#include <mutex>
+
+namespace tv {
+
+class OwnKeyEvents {
+public:
+    using Clock = std::chrono::steady_clock;
+
+    void sent(uint8_t keycode, bool press);
+    // The recording path saw the event: true when it is ours. grabFollows: the press also
+    // activates one of our grabs, whose event the grab path will take.
+    bool takeRecorded(uint8_t keycode, bool press, bool grabFollows);
+    // A grab of ours holds a press: true when it is ours.
+    bool takeGrabbed(uint8_t keycode);
+    bool empty();
+
+private:
+    struct Entry {
+        uint8_t keycode;
+        bool press;
+        bool recorded;
+        bool grabbed;   // nothing more to come from the grab path
+        Clock::time_point sentAt;
+    };
+    void forgetDone(Clock::time_point now);
+
+    std::mutex mutex_;
+    std::deque<Entry> entries_;
+};
+
+} // namespace tv

@@ -1,0 +1,351 @@
+#include "platform/x11/X11HookBackend.h"
+
+#include <QMetaObject>
+
+#include <X11/XKBlib.h>
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+#include <X11/extensions/record.h>
+
+#include <condition_variable>
+#include <cstdio>
+#include <optional>
+
+#include "platform/VirtualKeys.h"
+#include "platform/x11/X11Windows.h"
+#include "platform/x11/XkbKeyboardLayout.h"
+#include "store/core/Exceptions.h"
+
+namespace tv {
+namespace {
+
+X11Connection openOrThrow(const std::string& displayName) {
+    X11Connection connection = openX11Connection(displayName);
+    if (!connection) throw Exception("Cannot open the X display \"" + x11DisplayName(displayName) + "\"");
+    return connection;
+}
+
+void requireExtensions(Display* display) {
+    int event = 0, error = 0, major = 0, minor = 0, opcode = 0;
+    if (!XTestQueryExtension(display, &event, &error, &major, &minor)) {
+        throw Exception("The X server has no XTEST extension, which types the texts");
+    }
+    if (!XRecordQueryVersion(display, &major, &minor)) {
+        throw Exception("The X server has no RECORD extension, which watches the keyboard");
+    }
+    major = XkbMajorVersion;
+    minor = XkbMinorVersion;
+    if (!XkbQueryExtension(display, &opcode, &event, &error, &major, &minor)) {
+        throw Exception("The X server has no XKB extension, which tells the keyboard layout");
+    }
+}
+
+} // namespace
+
+X11HookBackend::X11HookBackend(const std::string& displayName, const QString& lockFolder)
+    : lock_(QString::fromStdString(x11DisplayName(displayName)), lockFolder), displayName_(displayName) {}
+
+X11HookBackend::~X11HookBackend() {
+    stopWatching();
+    lock_.release();
+}
+
+// ---- Ownership and state
+
+int X11HookBackend::InitHooksDll(WindowId mainWindow, HookSink* sink) {
+    const bool owner = lock_.acquire(mainWindow, [this] {
+        if (HookSink* s = sink_) s->ShowMainWindow();
+    });
+    if (!owner) return 1;
+    mainWindow_ = mainWindow;
+    sink_ = sink;
+    return 0;
+}
+
+void X11HookBackend::UninstallHooksDll(WindowId /*mainWindow*/) {
+    if (!ownsHooks()) return;
+    stopWatching();
+    lock_.release();
+    sink_ = nullptr;
+}
+
+void X11HookBackend::InstallKeyboardFilter(int install) {
+    if (!install) {
+        stopWatching();
+        return;
+    }
+    if (observer_) return;
+    X11Connection ui = openOrThrow(displayName_);
+    requireExtensions(ui.get());
+    X11Connection control = openOrThrow(displayName_);
+    X11Connection data = openOrThrow(displayName_);
+    X11Connection wake = openOrThrow(displayName_);
+    X11Connection player = openOrThrow(displayName_);
+    uiKeys_ = XkbKeyTable::read(ui.get());
+    setCurrentKeyboardLayout(std::make_shared<XkbKeyboardLayout>(uiKeys_));
+    uiWindows_ = std::make_unique<X11Windows>(ui.get());
+    ui_ = std::move(ui);
+    {
+        std::lock_guard lock(playerMutex_);
+        X11TextPlayer::Host& playerHost = *this;
+        player_ = std::make_unique<X11TextPlayer>(std::move(player), ownEvents_, playerHost);
+    }
+    X11KeyObserver::Host& observerHost = *this;
+    observer_ = std::make_unique<X11KeyObserver>(std::move(control), std::move(data), std::move(wake), ownEvents_,
+                                                 observerHost);
+    observer_->setClaimableKeys(claimable_);
+}
+
+void X11HookBackend::stopWatching() {
+    holdKeyboard(false);
+    observer_.reset();
+    {
+        std::lock_guard lock(playerMutex_);
+        player_.reset();
+    }
+    uiWindows_.reset();
+    ui_.reset();
+}
+
+WindowId X11HookBackend::GetMainWindow() {
+    if (ownsHooks()) return mainWindow_;
+    return lock_.ownerWindow();
+}
+
+bool X11HookBackend::PostShowMainWindow() {
+    if (!ownsHooks()) return lock_.postShow();
+    if (HookSink* sink = sink_) sink->ShowMainWindow();
+    return true;
+}
+
+WindowId X11HookBackend::GetCallingHwnd() { return callingWindow_; }
+
+uint8_t X11HookBackend::GetFSMState() { return state_; }
+
+void X11HookBackend::SetFSMState(uint8_t state) {
+    if (state == FSM_TYPING || state == FSM_TYPING2) return;   // only the player sets these
+    {
+        std::lock_guard lock(stateMutex_);
+        if (playingText_) {
+            stateAfterText_ = state;
+        } else {
+            state_ = state;
+        }
+    }
+    holdKeyboard(state == FSM_NEXTKEY);
+    if (observer_) observer_->stateChanged();
+}
+
+// While the next key is captured, the whole keyboard is ours, so no key reaches a window. The
+// grab is taken here, before the state is left to the observer, so the very next key is held.
+void X11HookBackend::holdKeyboard(bool hold) {
+    if (!ui_ || hold == keyboardHeld_) return;
+    Display* display = ui_.get();
+    if (!hold) {
+        XUngrabKeyboard(display, CurrentTime);
+        XSync(display, False);
+        keyboardHeld_ = false;
+        while (XPending(display)) {   // the keys the grab brought here; RECORD has reported them
+            XEvent event;
+            XNextEvent(display, &event);
+        }
+        return;
+    }
+    if (XGrabKeyboard(display, DefaultRootWindow(display), False, GrabModeAsync, GrabModeAsync, CurrentTime) == GrabSuccess) {
+        keyboardHeld_ = true;
+    } else if (!keyboardRefusedLogged_) {
+        keyboardRefusedLogged_ = true;
+        std::fprintf(stderr, "Another program holds the keyboard: keys for the next-key receiver pass on\n");
+    }
+}
+
+void X11HookBackend::SetGetNextKeyHwnd(NextKeySink* receiver) {
+    nextKeyReceiver_ = receiver ? receiver->weakHandle() : std::weak_ptr<NextKeySink*>();
+}
+
+void X11HookBackend::setClaimableKeys(const std::vector<uint16_t>& shortcuts) {
+    claimable_ = shortcuts;
+    if (observer_) observer_->setClaimableKeys(shortcuts);
+}
+
+// ---- Calls to the main window
+
+void X11HookBackend::onUiThread(std::function<void()> call) {
+    QMetaObject::invokeMethod(&uiContext_, std::move(call), Qt::QueuedConnection);
+}
+
+int X11HookBackend::decide(uint16_t shortcut) {
+    if (!sink_) return 0;
+    struct Answer {
+        std::mutex mutex;
+        std::condition_variable given;
+        std::optional<int> value;
+    };
+    auto answer = std::make_shared<Answer>();
+    onUiThread([this, answer, shortcut] {
+        HookSink* sink = sink_;
+        const int value = sink ? sink->HookHotKey(shortcut, HOOK_PHASE_DECIDE) : 0;
+        std::lock_guard lock(answer->mutex);
+        answer->value = value;
+        answer->given.notify_all();
+    });
+    std::unique_lock lock(answer->mutex);
+    answer->given.wait_for(lock, kDecideLimit, [&] { return answer->value.has_value(); });
+    return answer->value.value_or(0);   // too late: the key passes
+}
+
+void X11HookBackend::act(uint16_t shortcut) {
+    onUiThread([this, shortcut] {
+        if (HookSink* sink = sink_) sink->HookHotKey(shortcut, HOOK_PHASE_ACT);
+    });
+}
+
+void X11HookBackend::passed(int character, uint16_t shortcut) {
+    onUiThread([this, character, shortcut] {
+        HookSink* sink = sink_;
+        if (!sink) return;
+        if (character >= 0) sink->HookCharTyped(static_cast<uint8_t>(character));
+        sink->HookHotKey(shortcut, HOOK_PHASE_HINT);
+    });
+}
+
+void X11HookBackend::nextKey(uint16_t shortcut, bool up) {
+    onUiThread([this, shortcut, up] {
+        // A receiver that has been destroyed is never called.
+        if (auto alive = nextKeyReceiver_.lock()) (*alive)->HookNextKey(shortcut, up);
+    });
+}
+
+void X11HookBackend::resetWord() {
+    onUiThread([this] {
+        if (HookSink* sink = sink_) sink->HookResetWord();
+    });
+}
+
+// ---- Playback
+
+void X11HookBackend::oweBackspace() {
+    std::lock_guard lock(debtMutex_);
+    backspacesOwed_.push_back(std::chrono::steady_clock::now());
+}
+
+bool X11HookBackend::takeBackspaceDebt() {
+    std::lock_guard lock(debtMutex_);
+    const auto now = std::chrono::steady_clock::now();
+    while (!backspacesOwed_.empty() && now - backspacesOwed_.front() > kBackspaceLapse) backspacesOwed_.pop_front();
+    if (backspacesOwed_.empty()) return false;
+    backspacesOwed_.pop_front();
+    return true;
+}
+
+void X11HookBackend::DisplayText(const std::string& keyCodeText, WindowId target, int /*one*/, int /*zero*/) {
+    std::lock_guard lock(playerMutex_);
+    if (!player_) return;
+    // A claimed key that was not held back has reached the target: the text deletes it first.
+    player_->enqueue(takeBackspaceDebt() ? "\b" + keyCodeText : keyCodeText, target);
+}
+
+void X11HookBackend::AbortDisplayText(int mode) {
+    if (mode != 1) return;   // each text is played after those before it anyway
+    std::lock_guard lock(playerMutex_);
+    if (player_) player_->abort();
+}
+
+int X11HookBackend::WaitingForInsertDone() {
+    std::lock_guard lock(playerMutex_);
+    return player_ && player_->busy() ? 1 : 0;
+}
+
+// Texts start as they arrive; there is nothing to restart.
+void X11HookBackend::StartPlayback() {}
+
+void X11HookBackend::InstallPlayBackFunc(int /*install*/) {}
+
+std::vector<uint8_t> X11HookBackend::boundKeycodes() {
+    std::lock_guard lock(playerMutex_);
+    return player_ ? player_->boundKeycodes() : std::vector<uint8_t>{};
+}
+
+void X11HookBackend::beginText() {
+    std::lock_guard lock(stateMutex_);
+    stateAfterText_ = state_;
+    state_ = FSM_TYPING;
+    playingText_ = true;
+}
+
+void X11HookBackend::endText() {
+    std::lock_guard lock(stateMutex_);
+    state_ = stateAfterText_;
+    playingText_ = false;
+}
+
+// ---- Keys the library sends itself
+
+void X11HookBackend::sendOwnKey(uint8_t keycode, bool press) {
+    ownEvents_.sent(keycode, press);
+    XTestFakeKeyEvent(ui_.get(), keycode, press, CurrentTime);
+}
+
+void X11HookBackend::SimKey(uint8_t virtualKey, uint8_t /*scanCode*/, uint32_t flags, uint32_t /*extra*/) {
+    if (!ui_) return;
+    const uint8_t keycode = uiKeys_.keycodeOf(virtualKey);
+    if (keycode == 0) return;
+    sendOwnKey(keycode, (flags & 2) == 0);
+    XFlush(ui_.get());
+}
+
+void X11HookBackend::AbortJammedKeys() { releaseModifiers(); }
+
+void X11HookBackend::ClearJammedKeys() { releaseModifiers(); }
+
+// Every key bound to a modifier that is down goes up.
+void X11HookBackend::releaseModifiers() {
+    if (!ui_) return;
+    Display* display = ui_.get();
+    char keys[32] = {};
+    XQueryKeymap(display, keys);
+    XModifierKeymap* modifiers = XGetModifierMapping(display);
+    if (!modifiers) return;
+    for (int i = 0; i < 8 * modifiers->max_keypermod; ++i) {
+        const KeyCode keycode = modifiers->modifiermap[i];
+        if (keycode != 0 && (keys[keycode / 8] & (1 << (keycode % 8)))) sendOwnKey(keycode, false);
+    }
+    XFreeModifiermap(modifiers);
+    XSync(display, False);
+}
+
+// ---- Settings and counters
+
+void X11HookBackend::SetPause(int pauseMs, int keystrokeMs) {
+    pauseMs_ = pauseMs;
+    keystrokeMs_ = keystrokeMs;
+}
+
+void X11HookBackend::SetWSOmsec(int longMs, int shortMs) {
+    wsoLongMs_ = longMs;
+    wsoShortMs_ = shortMs;
+}
+
+void X11HookBackend::EnableMouseResets(bool on) { mouseResets_ = on; }
+void X11HookBackend::EnableUserContext(bool on) { userContext_ = on; }
+void X11HookBackend::EnableWshShell(bool on) { wshShell_ = on; }
+void X11HookBackend::EnableSafeMode(bool on) { safeMode_ = on; }
+
+uint32_t X11HookBackend::GetTotalKeyCount() { return autoKeys_ + userKeys_; }
+
+uint32_t X11HookBackend::GetAutoKeyCount() { return autoKeys_; }
+
+void X11HookBackend::ResetKeyCount() {
+    autoKeys_ = 0;
+    userKeys_ = 0;
+}
+
+// X11 has no caret that other programs show: the calling window's top-left corner stands in.
+uint32_t X11HookBackend::GetCaretScreenPos() {
+    if (!uiWindows_) return packCaretPos(0, 0);
+    const WindowId window = callingWindow_ ? callingWindow_.load() : uiWindows_->focusedClient();
+    const WindowRect rect = uiWindows_->rect(window);
+    return packCaretPos(rect.left, rect.top);
+}
+
+} // namespace tv

@@ -1,0 +1,151 @@
+#pragma once
+// The keyboard-hook library on an X11 display, keeping the sequence contract of HookLibrary.h
+// (SimHookBackend is its executable form).
+//
+// Threads and connections: an observer thread owns the RECORD data connection and a control
+// connection for grabs and focus questions; a player thread has its own connection for XTest;
+// the user-interface thread has one for its own questions and for the keys the library sends
+// itself. Calls to the main window are queued to the user-interface thread; the observer waits
+// at most 300 ms for a decide answer and otherwise lets the key pass (a late answer is
+// dropped), so a hung window never freezes the keyboard. The user-interface thread never waits
+// on the observer.
+//
+// Ownership: one instance per display owns the hooks (InstanceLock); a second one reaches the
+// owner through the lock's socket.
+#include <QObject>
+#include <QString>
+
+#include <atomic>
+#include <chrono>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "platform/HookLibrary.h"
+#include "platform/InstanceLock.h"
+#include "platform/x11/OwnKeyEvents.h"
+#include "platform/x11/X11Connection.h"
+#include "platform/x11/X11KeyObserver.h"
+#include "platform/x11/X11TextPlayer.h"
+#include "platform/x11/XkbKeyTable.h"
+
+namespace tv {
+
+class X11Windows;
+
+class X11HookBackend : public HookLibrary, private X11KeyObserver::Host, private X11TextPlayer::Host {
+public:
+    // Created on the user-interface thread. An empty display name means $DISPLAY, an empty lock
+    // folder the instance lock's default.
+    explicit X11HookBackend(const std::string& displayName = {}, const QString& lockFolder = {});
+    ~X11HookBackend() override;
+    X11HookBackend(const X11HookBackend&) = delete;
+    X11HookBackend& operator=(const X11HookBackend&) = delete;
+
+    int InitHooksDll(WindowId mainWindow, HookSink* sink) override;
+    void UninstallHooksDll(WindowId mainWindow) override;
+    // Throws tv::Exception naming what is missing: the display, XTEST, RECORD or XKB.
+    void InstallKeyboardFilter(int install) override;
+    WindowId GetMainWindow() override;
+    WindowId GetCallingHwnd() override;
+    uint8_t GetFSMState() override;
+    void SetFSMState(uint8_t state) override;
+    void SetGetNextKeyHwnd(NextKeySink* receiver) override;
+    void DisplayText(const std::string& keyCodeText, WindowId target, int one = 1, int zero = 0) override;
+    void AbortDisplayText(int mode) override;
+    int WaitingForInsertDone() override;
+    void StartPlayback() override;
+    void InstallPlayBackFunc(int install) override;
+    void AbortJammedKeys() override;
+    void ClearJammedKeys() override;
+    void SimKey(uint8_t virtualKey, uint8_t scanCode, uint32_t flags, uint32_t extra) override;
+    void SetPause(int pauseMs, int keystrokeMs) override;
+    void SetWSOmsec(int longMs, int shortMs) override;
+    void EnableMouseResets(bool on) override;
+    void EnableUserContext(bool on) override;
+    void EnableWshShell(bool on) override;
+    void EnableSafeMode(bool on) override;
+    uint32_t GetTotalKeyCount() override;
+    uint32_t GetAutoKeyCount() override;
+    void ResetKeyCount() override;
+    uint32_t GetCaretScreenPos() override;
+    void setClaimableKeys(const std::vector<uint16_t>& shortcuts) override;
+    bool PostShowMainWindow() override;
+
+    // How long the observer waits for the main window's decision, and how long a BackSpace owed
+    // for a claimed key that arrived waits for the text that deletes it.
+    static constexpr std::chrono::milliseconds kDecideLimit{300};
+    static constexpr std::chrono::milliseconds kBackspaceLapse{1000};
+
+private:
+    // X11KeyObserver::Host, on the observer's thread.
+    uint8_t hookState() override { return state_; }
+    bool keyboardHeld() override { return keyboardHeld_; }
+    bool mouseResets() override { return mouseResets_; }
+    void userKeyPressed() override { ++userKeys_; }
+    void callingWindow(WindowId window) override { callingWindow_ = window; }
+    int decide(uint16_t shortcut) override;
+    void act(uint16_t shortcut) override;
+    void passed(int character, uint16_t shortcut) override;
+    void nextKey(uint16_t shortcut, bool up) override;
+    void resetWord() override;
+    void oweBackspace() override;
+    std::vector<uint8_t> boundKeycodes() override;
+
+    // X11TextPlayer::Host, on the player's thread.
+    void beginText() override;
+    void endText() override;
+    void keyPlayed() override { ++autoKeys_; }
+    bool safeMode() override { return safeMode_; }
+    uint32_t keystrokeMs() override { return static_cast<uint32_t>(std::max(0, keystrokeMs_.load())); }
+
+    void onUiThread(std::function<void()> call);
+    bool takeBackspaceDebt();
+    void sendOwnKey(uint8_t keycode, bool press);
+    void releaseModifiers();
+    void holdKeyboard(bool hold);
+    void stopWatching();
+    bool ownsHooks() const { return lock_.isOwner(); }
+
+    QObject uiContext_;   // queued calls to the main window run in its thread
+    InstanceLock lock_;
+    std::string displayName_;
+    std::atomic<HookSink*> sink_{nullptr};
+    WindowId mainWindow_ = 0;
+    std::weak_ptr<NextKeySink*> nextKeyReceiver_;   // user-interface thread only
+
+    std::atomic<uint8_t> state_{0};
+    std::mutex stateMutex_;
+    bool playingText_ = false;
+    uint8_t stateAfterText_ = 0;
+
+    std::atomic<bool> keyboardHeld_{false};
+    bool keyboardRefusedLogged_ = false;
+    std::atomic<WindowId> callingWindow_{0};
+    std::atomic<uint32_t> userKeys_{0};
+    std::atomic<uint32_t> autoKeys_{0};
+    std::atomic<bool> mouseResets_{true};
+    std::atomic<bool> safeMode_{true};
+    std::atomic<int> keystrokeMs_{0};
+    std::atomic<int> pauseMs_{0};
+    std::atomic<int> wsoLongMs_{0}, wsoShortMs_{0};
+    std::atomic<bool> userContext_{false}, wshShell_{false};
+    std::vector<uint16_t> claimable_;
+
+    std::mutex debtMutex_;
+    std::deque<std::chrono::steady_clock::time_point> backspacesOwed_;
+
+    // The keyboard filter, while installed.
+    X11Connection ui_;
+    std::unique_ptr<X11Windows> uiWindows_;
+    XkbKeyTable uiKeys_;
+    OwnKeyEvents ownEvents_;
+    std::mutex playerMutex_;   // the injection thread plays while the user-interface thread may stop
+    std::unique_ptr<X11TextPlayer> player_;
+    std::unique_ptr<X11KeyObserver> observer_;
+};
+
+} // namespace tv

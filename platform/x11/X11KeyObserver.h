@@ -1,0 +1,157 @@
+#pragma once
+// Watches every key and mouse button on the display from a thread of its own and tells the
+// hook library what the user did, by the sequence contract of HookLibrary.h.
+//
+// RECORD (on a data connection) shows every device event, the user's and our own. The keys the
+// program may have to hold back are grabbed on the root (on a control connection, which also
+// answers the focus questions): a grabbed press freezes the keyboard until the press is decided,
+// then it is replayed to the focused window or dropped, without ever being replayed late. A
+// claimed key that was not grabbed has already arrived and is deleted afterwards (the host owes
+// a BackSpace). Grabbed presses show up on both connections; they are matched by time and
+// keycode and handled in the order RECORD saw them, so each press is decided once and in turn.
+//
+// The server sends RECORD's data only when it has other output for some client. A key event
+// that no window takes (a release in a window that wants none) would keep its record waiting
+// for the next such output, so a third connection hears of every raw device event and answers
+// each batch with an event to itself: output that makes the server send the records at once.
+#include <array>
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <set>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "platform/KeyCharacters.h"
+#include "platform/WindowId.h"
+#include "platform/x11/X11Connection.h"
+#include "platform/x11/XkbKeyTable.h"
+
+typedef union _XEvent XEvent;
+
+namespace tv {
+
+class OwnKeyEvents;
+class X11Windows;
+
+class X11KeyObserver {
+public:
+    // The hook library's side, called on the observer's thread.
+    class Host {
+    public:
+        virtual ~Host() = default;
+        virtual uint8_t hookState() = 0;
+        // The whole keyboard is held for the next-key receiver: no passive grab fires then.
+        virtual bool keyboardHeld() = 0;
+        virtual bool mouseResets() = 0;
+        virtual void userKeyPressed() = 0;
+        virtual void callingWindow(WindowId window) = 0;
+        // The decide phase: the main window's answer, 0 when none comes in time.
+        virtual int decide(uint16_t shortcut) = 0;
+        virtual void act(uint16_t shortcut) = 0;
+        // The key reached the target: its character (-1 none), then the hint phase.
+        virtual void passed(int character, uint16_t shortcut) = 0;
+        virtual void nextKey(uint16_t shortcut, bool up) = 0;
+        virtual void resetWord() = 0;
+        virtual void oweBackspace() = 0;
+        // The player's temporary bindings, which are no part of the keymap.
+        virtual std::vector<uint8_t> boundKeycodes() = 0;
+    };
+
+    // Throws tv::Exception when RECORD cannot watch the display.
+    X11KeyObserver(X11Connection control, X11Connection data, X11Connection wake, OwnKeyEvents& ownEvents, Host& host);
+    ~X11KeyObserver();   // stops watching and lets every grab go
+    X11KeyObserver(const X11KeyObserver&) = delete;
+    X11KeyObserver& operator=(const X11KeyObserver&) = delete;
+
+    void setClaimableKeys(const std::vector<uint16_t>& shortcuts);   // any thread
+    void stateChanged();                                             // any thread
+
+    // How long a grabbed press and its recorded twin wait for each other.
+    static constexpr std::chrono::milliseconds kPairing{50};
+
+private:
+    using Clock = std::chrono::steady_clock;
+    struct Recorded {
+        int type;   // KeyPress, KeyRelease, ButtonPress
+        uint8_t keycode;
+        unsigned long time;
+        Clock::time_point arrived;
+    };
+    struct HeldGrab {
+        uint8_t keycode;
+        unsigned long time;
+        unsigned state;
+        Clock::time_point arrived;
+    };
+    struct Press {
+        uint8_t virtualKey;
+        uint16_t modifiers;        // at the press
+        uint16_t modifiersAfter;   // with the key itself, for the next-key receiver
+        bool grabbed;
+        bool heldElsewhere;        // another program's grab took it: the target never saw it
+    };
+
+    friend struct RecordTrampoline;
+    void recorded(int type, uint8_t keycode, unsigned long time);
+    void selectRootEvents();
+    void askForRecords();
+    void run();
+    int pollTimeoutMs() const;
+    void applyCommands();
+    void processRecords();
+    bool processRecord(const Recorded& event);
+    void handleControlEvent(XEvent& event);
+    void handleGrabbedPress(const HeldGrab& grab);
+    void handlePress(const Press& press);
+    void expire();
+    void releaseGrab(bool swallow);
+    using PressId = std::pair<unsigned long, uint8_t>;   // server time, keycode
+    static void remember(std::deque<PressId>& presses, unsigned long time, uint8_t keycode);
+    static bool takeRecent(std::deque<PressId>& presses, unsigned long time, uint8_t keycode);
+    std::optional<HeldGrab> takeHeldGrab(unsigned long time, uint8_t keycode);
+
+    void reloadKeys();
+    void regrab();
+    void ungrabAll();
+    bool grabFollows(uint8_t keycode, unsigned heldMask) const;
+    unsigned heldMask() const;
+    unsigned lockMasks() const;
+    bool isOwnRemap(int first, int count) const;
+
+    X11Connection control_;
+    X11Connection data_;
+    X11Connection wake_;
+    unsigned long wakeWindow_ = 0;
+    OwnKeyEvents& ownEvents_;
+    Host& host_;
+    std::unique_ptr<X11Windows> windows_;
+    unsigned long recordContext_ = 0;
+    int xkbEventBase_ = 0;
+    int wakeRead_ = -1, wakeWrite_ = -1;
+    std::atomic<bool> stopping_{false};
+    std::thread thread_;
+
+    std::mutex commandMutex_;
+    std::vector<uint16_t> claimable_;
+    bool claimsChanged_ = false;
+
+    // Observer thread only.
+    XkbKeyTable keys_;
+    std::unique_ptr<KeyCharacters> characters_;
+    std::set<std::pair<uint8_t, unsigned>> grabs_;   // keycode, modifiers without the locks
+    std::set<std::pair<uint8_t, unsigned>> heldElsewhere_;   // grabs another program holds
+    std::set<uint16_t> refusedLogged_;
+    std::array<bool, 256> down_{};
+    std::deque<Recorded> records_;
+    std::vector<HeldGrab> heldGrabs_;
+    std::deque<PressId> handledGrabs_;       // dealt with by the grab path before RECORD's twin came
+    std::deque<PressId> decidedUngrabbed_;   // decided by the recording path, the grab came late
+};
+
+} // namespace tv

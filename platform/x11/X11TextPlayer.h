@@ -1,0 +1,110 @@
+#pragma once
+// Plays key-code text through XTest on a thread and a connection of its own, one text at a
+// time in arrival order, into the window that has the focus.
+//
+// Characters go by the keycode and level that type them, with Shift or AltGr pressed as the
+// level needs on top of the keys the text itself holds down. A character that no key types is
+// bound to a spare keycode for the rest of the text; the bindings are undone a moment after the
+// text ends, since a program that reads the new mapping late would otherwise read the old one.
+// Each event is flushed as it goes, without waiting for the server, and the text ends with one
+// round trip. Keys the text leaves down are released at its end, also after an abort.
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/KeyCodeReader.h"
+#include "platform/WindowId.h"
+#include "platform/x11/X11Connection.h"
+#include "platform/x11/XkbKeyTable.h"
+
+namespace tv {
+
+class OwnKeyEvents;
+class X11Windows;
+
+class X11TextPlayer {
+public:
+    // What the player needs from the hook library around it.
+    class Host {
+    public:
+        virtual ~Host() = default;
+        virtual void beginText() = 0;   // the hook state becomes 4
+        virtual void endText() = 0;     // the state before returns
+        virtual void keyPlayed() = 0;   // a character, tap or key-down code went out
+        virtual bool safeMode() = 0;
+        virtual uint32_t keystrokeMs() = 0;
+    };
+
+    X11TextPlayer(X11Connection display, OwnKeyEvents& ownEvents, Host& host);
+    ~X11TextPlayer();   // stops, releases held keys and undoes the bindings at once
+    X11TextPlayer(const X11TextPlayer&) = delete;
+    X11TextPlayer& operator=(const X11TextPlayer&) = delete;
+
+    void enqueue(std::string keyCodeText, WindowId target);
+    void abort();          // stops the text being played and drops those waiting
+    bool busy();           // a text waits or plays
+    // Keycodes bound for the characters without a key right now.
+    std::vector<uint8_t> boundKeycodes();
+
+    // How long bindings outlive the text that made them.
+    static constexpr std::chrono::milliseconds kSettle{200};
+
+private:
+    struct Text {
+        std::string bytes;
+        WindowId target;
+        uint64_t generation;
+    };
+
+    void run();
+    void play(const Text& text);
+    bool perform(const KeyCodeAction& action, uint64_t generation);
+    void typeCharacter(uint8_t character);
+    void tap(uint16_t modifiers, uint8_t virtualKey);
+    void holdDown(uint16_t modifiers, uint8_t virtualKey);
+    void letUp(uint16_t modifiers, uint8_t virtualKey);
+    std::vector<uint8_t> pressModifierKeys(const std::vector<uint8_t>& keycodes);
+    void releaseInReverse(const std::vector<uint8_t>& keycodes);
+    std::vector<uint8_t> keycodesOfModifiers(uint16_t shortcutBits) const;
+    uint8_t bindSpare(uint32_t keysym);
+    void undoBindings();
+    void refreshKeyTable();
+    bool isOwnRemap(int first, int count);
+    void send(uint8_t keycode, bool press);
+    bool wait(uint32_t ms, uint64_t generation);
+    bool stopped(uint64_t generation) const;
+
+    X11Connection display_;
+    OwnKeyEvents& ownEvents_;
+    Host& host_;
+    std::unique_ptr<X11Windows> windows_;
+    int xkbEventBase_ = 0;
+
+    // Player thread only.
+    XkbKeyTable keys_;
+    bool keysStale_ = true;
+    unsigned lockedModifiers_ = 0;
+    std::vector<uint8_t> held_;   // keycodes the text's own key-down codes hold, in order
+    std::map<uint32_t, uint8_t> bindings_;   // keysym -> spare keycode
+    size_t nextSpare_ = 0;
+
+    std::mutex mutex_;
+    std::condition_variable changed_;   // texts, aborts, shutdown; also wakes pauses
+    std::deque<Text> queue_;            // the front is the one playing while playing_
+    bool playing_ = false;
+    std::atomic<bool> stopping_{false};
+    std::optional<std::chrono::steady_clock::time_point> undoAt_;
+    std::vector<uint8_t> bound_;        // copy of the bindings' keycodes for other threads
+    std::atomic<uint64_t> generation_{0};
+    std::thread thread_;
+};
+
+} // namespace tv

@@ -1,0 +1,270 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <set>
+#include <thread>
+
+#include "HookRecorders.h"
+#include "X11TestSupport.h"
+#include "XKeyClient.h"
+#include "platform/VirtualKeys.h"
+#include "platform/x11/X11HookBackend.h"
+#include "tests/support/TempDir.h"
+
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+
+using namespace tv;
+using tv::test::XKeyClient;
+using Calls = std::vector<std::string>;
+using Keys = std::vector<std::string>;
+
+namespace {
+
+constexpr WindowId kMain = 0x5000001;
+
+// The owning backend watching, the client focused, and the user at the keyboard: XTest presses
+// from a connection of the test's own, which the backend knows nothing of.
+struct Desk {
+    test::TempDir lockDir;
+    test::RecordingHookSink sink;
+    Calls nextKeyCalls;
+    test::RecordingNextKeySink nextKeys{nextKeyCalls};
+    X11HookBackend hooks{{}, QString::fromStdString(lockDir.path())};
+    X11Connection user = openX11Connection();
+    XKeyClient client{{"100", "120", "300", "200"}};
+
+    Desk() {
+        EXPECT_EQ(hooks.InitHooksDll(kMain, &sink), 0);
+        hooks.InstallKeyboardFilter(1);
+        hooks.SetGetNextKeyHwnd(&nextKeys);
+        hooks.SetFSMState(FSM_WATCHING);
+        EXPECT_NE(client.window(), 0u);
+    }
+    void key(KeySym keysym, bool down) {
+        XTestFakeKeyEvent(user.get(), XKeysymToKeycode(user.get(), keysym), down, CurrentTime);
+        XFlush(user.get());
+    }
+    void tap(KeySym keysym) {
+        key(keysym, true);
+        key(keysym, false);
+    }
+    void click() {
+        XTestFakeButtonEvent(user.get(), 1, True, CurrentTime);
+        XTestFakeButtonEvent(user.get(), 1, False, CurrentTime);
+        XFlush(user.get());
+    }
+    size_t reports() const { return sink.calls.size() + nextKeyCalls.size(); }
+    void clear() {
+        sink.calls.clear();
+        nextKeyCalls.clear();
+        client.clear();
+        hooks.ResetKeyCount();
+    }
+    // Everything the user typed so far has reached the client once the client has the marker
+    // key: the server delivers in order. The marker goes in state 3, which reports nothing.
+    Keys clientKeysUpToMarker() {
+        hooks.SetFSMState(FSM_OWNWINDOW);
+        EXPECT_TRUE(test::waitUntil([&] { return keyboardIsFree(); }));
+        const size_t before = client.keys().size();
+        const uint32_t pressed = hooks.GetTotalKeyCount();
+        tap(XK_F9);
+        EXPECT_TRUE(client.waitForKeys(before + 1));
+        EXPECT_TRUE(test::waitUntil([&] { return hooks.GetTotalKeyCount() > pressed; }));
+        Keys keys = client.keys();
+        EXPECT_EQ(keys.back(), "F9 ");
+        keys.pop_back();
+        return keys;
+    }
+    bool keyboardIsFree() {
+        const bool free = XGrabKeyboard(user.get(), DefaultRootWindow(user.get()), False, GrabModeAsync, GrabModeAsync,
+                                        CurrentTime) == GrabSuccess;
+        if (free) XUngrabKeyboard(user.get(), CurrentTime);
+        XSync(user.get(), False);
+        return free;
+    }
+};
+
+} // namespace
+
+TEST(X11HookReporting, UserKeysFollowTheSequenceContract) {
+    struct Row {
+        const char* name;
+        uint8_t state;
+        std::vector<uint16_t> grabbed;   // the claimable keys
+        std::set<uint16_t> claimed;      // answered 1 in the decide phase
+        bool mouseResets;
+        std::function<void(Desk&)> user;
+        Calls calls;                     // to the main window, then to the next-key receiver
+        Calls nextKeyCalls;
+        Keys arrived;                    // at the client
+        uint32_t total;
+    };
+    auto type = [](KeySym keysym) { return [=](Desk& d) { d.tap(keysym); }; };
+    auto shifted = [](KeySym keysym) {
+        return [=](Desk& d) {
+            d.key(XK_Shift_L, true);
+            d.tap(keysym);
+            d.key(XK_Shift_L, false);
+        };
+    };
+    auto ctrlThenQ = [](Desk& d) {
+        d.tap(XK_Control_L);
+        d.tap(XK_q);
+    };
+    const Calls ctrlThenQReports = {"next 4011 down", "next 0011 up", "next 0051 down", "next 0051 up"};
+    const uint16_t space = ' ';
+    const Row rows[] = {
+        {"unclaimed letter", FSM_WATCHING, {}, {}, true, type(XK_b), {"decide 0042", "char 62", "hint 0042"}, {}, {"b b"}, 1},
+        {"grabbed space claimed", FSM_WATCHING, {space}, {space}, true, type(XK_space), {"decide 0020", "act 0020"}, {}, {}, 1},
+        {"grabbed space passed", FSM_WATCHING, {space}, {}, true, type(XK_space), {"decide 0020", "char 20", "hint 0020"}, {},
+         {"space  "}, 1},
+        {"grabbed space, then a letter", FSM_WATCHING, {space}, {space}, true,
+         [](Desk& d) { d.tap(XK_space); d.tap(XK_x); }, {"decide 0020", "act 0020", "decide 0058", "char 78", "hint 0058"}, {},
+         {"x x"}, 2},
+        {"shift letter", FSM_WATCHING, {}, {}, true, shifted(XK_b), {"decide 2042", "char 42", "hint 2042"}, {}, {"B B"}, 2},
+        {"grabbed shift+return claimed", FSM_WATCHING, {vk::ShiftBit | vk::Return}, {vk::ShiftBit | vk::Return}, true,
+         shifted(XK_Return), {"decide 200D", "act 200D"}, {}, {}, 2},
+        {"ctrl letter types no character", FSM_WATCHING, {}, {}, true,
+         [](Desk& d) { d.key(XK_Control_R, true); d.tap(XK_c); d.key(XK_Control_R, false); }, {"decide 4043", "hint 4043"}, {},
+         {"c \\x03"}, 2},
+        {"about to insert: grabbed space claimed", FSM_ABOUTTOINSERT, {space}, {space}, true, type(XK_space),
+         {"decide 0020", "act 0020"}, {}, {}, 1},
+        {"own window", FSM_OWNWINDOW, {space}, {space, 'B'}, true, [](Desk& d) { d.tap(XK_b); d.tap(XK_space); }, {}, {},
+         {"b b", "space  "}, 2},
+        {"next key: ctrl, then q, swallowed", FSM_NEXTKEY, {}, {}, true, ctrlThenQ, {}, ctrlThenQReports, {}, 2},
+        {"next key: a grabbed key swallowed too", FSM_NEXTKEY, {space}, {}, true, type(XK_space), {},
+         {"next 0020 down", "next 0020 up"}, {}, 1},
+        {"recording: ctrl, then q, passed on", FSM_RECORDING, {}, {}, true, ctrlThenQ, {}, ctrlThenQReports, {"q q"}, 2},
+        {"recording: a grabbed key passed on", FSM_RECORDING, {space}, {space}, true, type(XK_space), {},
+         {"next 0020 down", "next 0020 up"}, {"space  "}, 1},
+        {"click with mouse resets", FSM_WATCHING, {}, {}, true, [](Desk& d) { d.click(); }, {"reset"}, {}, {}, 0},
+        {"click without mouse resets", FSM_WATCHING, {}, {}, false, [](Desk& d) { d.click(); }, {}, {}, {}, 0},
+        {"click in own window", FSM_OWNWINDOW, {}, {}, true, [](Desk& d) { d.click(); }, {}, {}, {}, 0},
+    };
+    Desk desk;
+    desk.hooks.SetFSMState(FSM_OWNWINDOW);
+    for (const Row& row : rows) {
+        desk.hooks.setClaimableKeys(row.grabbed);
+        desk.hooks.EnableMouseResets(row.mouseResets);
+        desk.sink.claimed = row.claimed;
+        test::serveFor(20);   // the observer takes the new grabs (and the marker's release, in state 3)
+        desk.clear();
+        desk.hooks.SetFSMState(row.state);
+        row.user(desk);
+        const size_t expected = row.calls.size() + row.nextKeyCalls.size();
+        test::waitUntil([&] { return desk.reports() >= expected && desk.hooks.GetTotalKeyCount() >= row.total; });
+        test::serveFor(30);   // nothing more comes
+        EXPECT_EQ(desk.sink.calls, row.calls) << row.name;
+        EXPECT_EQ(desk.nextKeyCalls, row.nextKeyCalls) << row.name;
+        EXPECT_EQ(desk.clientKeysUpToMarker(), row.arrived) << row.name;
+        EXPECT_EQ(desk.hooks.GetTotalKeyCount(), row.total + 1) << row.name;   // with the marker
+        EXPECT_EQ(desk.hooks.GetAutoKeyCount(), 0u) << row.name;
+        if (!row.calls.empty() && row.calls.front().rfind("decide", 0) == 0) {
+            EXPECT_EQ(desk.hooks.GetCallingHwnd(), desk.client.window()) << row.name;
+        }
+    }
+    // The hint box goes below the calling window.
+    EXPECT_EQ(unpackCaretPos(desk.hooks.GetCaretScreenPos()), (CaretPos{100, 120}));
+}
+
+TEST(X11HookReporting, AClaimedKeyThatArrivedIsDeletedByTheNextText) {
+    Desk desk;
+    const uint16_t period = 190;
+    desk.sink.claimed = {period};
+    desk.sink.onAct = [&](uint16_t) { desk.hooks.DisplayText("ok", 0); };
+    desk.tap(XK_period);
+    ASSERT_TRUE(test::waitUntil([&] { return desk.client.keys().size() >= 4; }));
+    EXPECT_EQ(desk.sink.calls, (Calls{"decide 00BE", "act 00BE"}));
+    EXPECT_EQ(desk.client.keys(), (Keys{"period .", "BackSpace \\x08", "o o", "k k"}));
+
+    // The debt lapses when no text follows within a second.
+    desk.clear();
+    desk.sink.onAct = nullptr;
+    desk.tap(XK_period);
+    ASSERT_TRUE(test::waitUntil([&] { return desk.sink.calls.size() == 2; }));
+    std::this_thread::sleep_for(X11HookBackend::kBackspaceLapse + std::chrono::milliseconds(100));
+    desk.hooks.DisplayText("ok", 0);
+    ASSERT_TRUE(desk.client.waitForKeys(3));
+    EXPECT_EQ(desk.client.keys(), (Keys{"period .", "o o", "k k"}));
+}
+
+TEST(X11HookReporting, TheLibrarysOwnKeysAreNotTheUsers) {
+    Desk desk;
+    desk.hooks.setClaimableKeys({' '});
+    desk.sink.claimed = {' '};
+    test::serveFor(20);
+    desk.hooks.DisplayText("a b", 0);
+    ASSERT_TRUE(test::waitUntil([&] { return desk.hooks.WaitingForInsertDone() == 0; }));
+    desk.hooks.SimKey('C', 46, 0, 0);
+    desk.hooks.SimKey('C', 46, 2, 0);
+    ASSERT_TRUE(desk.client.waitForKeys(4));
+    test::serveFor(50);
+    EXPECT_EQ(desk.client.keys(), (Keys{"a a", "space  ", "b b", "c c"}));
+    EXPECT_TRUE(desk.sink.calls.empty());
+    EXPECT_EQ(desk.hooks.GetAutoKeyCount(), 3u);
+    EXPECT_EQ(desk.hooks.GetTotalKeyCount(), 3u);
+
+    // Releasing jammed modifiers: the user's presses are reported, our releases are not.
+    desk.hooks.SetFSMState(FSM_RECORDING);
+    desk.key(XK_Shift_L, true);
+    desk.key(XK_Control_R, true);
+    ASSERT_TRUE(test::waitUntil([&] { return desk.nextKeyCalls.size() == 2; }));
+    desk.hooks.ClearJammedKeys();
+    test::serveFor(50);
+    EXPECT_EQ(desk.nextKeyCalls, (Calls{"next 2010 down", "next 6011 down"}));
+    char keys[32] = {};
+    XQueryKeymap(desk.user.get(), keys);
+    EXPECT_EQ(std::count(std::begin(keys), std::end(keys), 0), 32);
+}
+
+TEST(X11HookReporting, AHungMainWindowDoesNotHoldTheKeyboard) {
+    Desk desk;
+    desk.hooks.setClaimableKeys({' '});
+    desk.sink.claimed = {' '};
+    test::serveFor(20);
+    // The user-interface thread is busy and answers nothing for a while.
+    desk.tap(XK_space);
+    desk.tap(XK_a);
+    ASSERT_TRUE(desk.client.waitForKeys(2, 2000));
+    EXPECT_EQ(desk.client.keys(), (Keys{"space  ", "a a"}));
+    // Its late answer is dropped: the key has passed, as the calls that follow say.
+    test::waitUntil([&] { return desk.sink.calls.size() >= 6; });
+    EXPECT_EQ(desk.sink.calls, (Calls{"decide 0020", "char 20", "hint 0020", "decide 0041", "char 61", "hint 0041"}));
+}
+
+TEST(X11HookReporting, TheFilterStopsSafelyWhileKeysFlow) {
+    Desk desk;
+    for (int round = 0; round < 10; ++round) {
+        desk.hooks.InstallKeyboardFilter(1);
+        desk.hooks.SetFSMState(FSM_RECORDING);
+        desk.hooks.DisplayText(std::string(40, 'k'), 0);
+        for (int i = 0; i < 40; ++i) desk.tap(XK_j);
+        desk.hooks.InstallKeyboardFilter(0);
+    }
+    desk.hooks.InstallKeyboardFilter(1);
+    desk.hooks.SetFSMState(FSM_WATCHING);
+    desk.clear();
+    desk.tap(XK_b);
+    EXPECT_TRUE(test::waitUntil([&] { return desk.sink.calls.size() == 3; }));
+    EXPECT_EQ(desk.sink.calls, (Calls{"decide 0042", "char 62", "hint 0042"}));
+}
+
+TEST(X11HookReporting, AKeyAnotherProgramHoldsIsNotDeletedFromTheTarget) {
+    Desk desk;
+    // Another program grabs Space first, in every lock variant, and keeps what it gets.
+    X11Connection other = openX11Connection();
+    const KeyCode space = XKeysymToKeycode(other.get(), XK_space);
+    XGrabKey(other.get(), space, AnyModifier, DefaultRootWindow(other.get()), False, GrabModeAsync, GrabModeAsync);
+    XSync(other.get(), False);
+    desk.hooks.setClaimableKeys({' '});
+    desk.sink.claimed = {' '};
+    desk.sink.onAct = [&](uint16_t) { desk.hooks.DisplayText("x", 0); };
+    test::serveFor(20);
+    desk.tap(XK_space);
+    ASSERT_TRUE(test::waitUntil([&] { return desk.client.keys().size() >= 1; }));
+    EXPECT_EQ(desk.sink.calls, (Calls{"decide 0020", "act 0020"}));
+    // The space went to the other program, so the target owes nothing: no BackSpace.
+    EXPECT_EQ(desk.client.keys(), (Keys{"x x"}));
+}
