@@ -2,6 +2,7 @@
 // million-line TAB-separated list (fixed seed; distinct keywords of 3-16 bytes in random order,
 // texts of 10-100 bytes) converted into a new dictionary, and merged again into that dictionary
 // in Append and Update mode. Target: at least 20 MB/s of source bytes in both.
+//   build/bench/converter_bench
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -14,6 +15,7 @@
 #include <unordered_set>
 
 #include "converter/ConverterRun.h"
+#include "converter/HugePageHeap.h"
 #include "converter/NullConverterUi.h"
 
 namespace {
@@ -97,4 +99,12 @@ BENCHMARK(BM_MergeAppendAndUpdate)->Unit(benchmark::kMillisecond)->Iterations(3)
 
 } // namespace
 
-BENCHMARK_MAIN();
+// As Tvcnv starts, with the converter's heap on huge pages.
+int main(int argc, char** argv) {
+    tv::RestartWithHugePageHeap(argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -32,10 +32,7 @@ int FileTypeOfExtension(std::string_view path) {
 }
 
 bool IsSameFile(const std::string& a, const std::string& b) {
-    if (QString::fromUtf8(a).compare(QString::fromUtf8(b), Qt::CaseInsensitive) == 0) return true;
-    struct stat first {}, second {};
-    return ::stat(a.c_str(), &first) == 0 && ::stat(b.c_str(), &second) == 0 &&
-           first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+    return QString::fromUtf8(a).compare(QString::fromUtf8(b), Qt::CaseInsensitive) == 0 || ReachSameFile(a, b);
 }
 
 bool PathExists(const std::string& path) {

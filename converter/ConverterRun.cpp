@@ -34,7 +34,7 @@ TMessageDialog* makeMessage(QObject* owner, const char* text, TMsgDlgType type, 
     return msg;
 }
 
-std::string crlfToLf(std::string text) {
+std::string crlfToLf(std::string_view text) {
     std::string out;
     out.reserve(text.size());
     for (size_t i = 0; i < text.size(); ++i) {
@@ -264,7 +264,6 @@ namespace {
 struct MergeOrder {
     uint64_t head;
     uint32_t index;
-    const std::string* keyword;
 };
 
 uint64_t headOf(const std::string& keyword) {
@@ -274,63 +273,62 @@ uint64_t headOf(const std::string& keyword) {
     return head;
 }
 
-bool before(const MergeOrder& a, const MergeOrder& b) {
-    if (a.head != b.head) return a.head < b.head;
-    if (const int c = a.keyword->compare(*b.keyword)) return c < 0;
-    return a.index < b.index;
-}
-
 } // namespace
 
 void ConverterRun::FlushMerges() {
     // Normalised keywords are equal in the list's order exactly when their bytes are, so equal
     // keywords group by their bytes, each group in the order given. Groups do not affect each
     // other, and the byte order is close to the list's, so the list is walked nearly in order.
+    const auto keywordOf = [this](const MergeOrder& m) -> const std::string& {
+        return pendingMerges_[m.index]->GetKeyword();
+    };
     std::vector<MergeOrder> sorted(pendingMerges_.size());
     for (size_t i = 0; i < sorted.size(); ++i) {
-        const std::string& keyword = pendingMerges_[i]->GetKeyword();
-        sorted[i] = {headOf(keyword), static_cast<uint32_t>(i), &keyword};
+        sorted[i] = {headOf(pendingMerges_[i]->GetKeyword()), static_cast<uint32_t>(i)};
     }
-    std::sort(sorted.begin(), sorted.end(), before);
-    std::vector<uint32_t> order(sorted.size());
-    for (size_t i = 0; i < sorted.size(); ++i) order[i] = sorted[i].index;
+    std::sort(sorted.begin(), sorted.end(), [&keywordOf](const MergeOrder& a, const MergeOrder& b) {
+        if (a.head != b.head) return a.head < b.head;
+        if (const int c = keywordOf(a).compare(keywordOf(b))) return c < 0;
+        return a.index < b.index;
+    });
     int cursor = 0;   // where the next group's keyword is likely to be in the list
     for (size_t first = 0; first < sorted.size();) {
         size_t end = first + 1;
         while (end < sorted.size() && sorted[end].head == sorted[first].head &&
-               *sorted[end].keyword == *sorted[first].keyword) {
+               keywordOf(sorted[end]) == keywordOf(sorted[first])) {
             ++end;
         }
-        cursor = MergeGroup(order, first, end, cursor) + 1;
+        cursor = MergeGroup(pendingMerges_[sorted[first].index], pendingMerges_[sorted[end - 1].index],
+                            static_cast<int32_t>(end - first), cursor) + 1;
         first = end;
     }
     pendingMerges_.clear();
 }
 
-// The entries order[first..end) share one keyword, in the order they came. The list's entry
-// at cursor is checked first: in a merge into a dictionary that holds most of the keywords
-// already, that spares the lookup. Returns the keyword's position in the list (or the cursor).
-int ConverterRun::MergeGroup(const std::vector<uint32_t>& order, size_t first, size_t end, int cursor) {
-    std::unique_ptr<TDictionaryItem>& head = pendingMerges_[order[first]];
+// A group of count entries with one keyword, from first to last in the order they came. The
+// list's entry at cursor is checked first: in a merge into a dictionary that holds most of the
+// keywords already, that spares the lookup. Returns the keyword's position in the list (or the
+// cursor less one).
+int ConverterRun::MergeGroup(std::unique_ptr<TDictionaryItem>& first, std::unique_ptr<TDictionaryItem>& last,
+                             int32_t count, int cursor) {
     int found = -1;
     bool added = false;
-    if (cursor < FDestList.Count() && FDestList.KeywordAt(cursor) == head->GetKeyword()) {
+    if (cursor < FDestList.Count() && FDestList.KeywordAt(cursor) == first->GetKeyword()) {
         found = cursor;
     } else {
-        found = FDestList.AddOrFind(head, added);
+        found = FDestList.AddOrFind(first, added);
     }
-    size_t later = first;   // the first one meets an entry of the destination too
+    int32_t later = count;   // the first one meets an entry of the destination too
     if (added || found < 0) {
-        ++FAppendedCount;   // (found < 0: no memory for it, and it is dropped)
-        later = first + 1;
+        ++FAppendedCount;    // (found < 0: no memory for it, and it is dropped)
+        --later;
     }
-    const auto count = static_cast<int32_t>(end - later);
-    if (count != 0 && FMergeMode == AppendOpt) {
-        FNotTransferredCount += count;
-    } else if (count != 0) {
+    if (later != 0 && FMergeMode == AppendOpt) {
+        FNotTransferredCount += later;
+    } else if (later != 0) {
         // Each one in turn would take out the one before it (as Remove does): the last one stays.
-        FUpdatedCount += count;
-        if (found >= 0) FDestList.ReplaceAt(found, pendingMerges_[order[end - 1]]);
+        FUpdatedCount += later;
+        if (found >= 0) FDestList.ReplaceAt(found, last);
     }
     return found >= 0 ? found : cursor - 1;
 }

@@ -14,10 +14,11 @@
 //     and counts; FDestList and the counts are complete once the reader has returned);
 //   - reports progress with SetProgressLine2 before it handles the entry (ShowPercent for the
 //     readers that show a percentage).
-// It may hold the hourglass with Hourglass(Ui()) for its whole run. It ends the run silently by
-// raising EAbort: after its own message through ShowErrorMsg (which prints instead when the run
-// is unattended) or through CheckSizeWarning. Any other exception (a file error, a bad header)
-// ends the run with that exception's message. Files it opens are closed on every path out (RAII).
+// It may hold the hourglass with Hourglass(Ui()) for its whole run. It ends the run silently
+// through ShowErrorMsg (its own message, printed instead when the run is unattended) or
+// CheckSizeWarning (the user chose Abort), which raise EAbort. Any other exception (a file
+// error, a bad header) ends the run with that exception's message. Files it opens are closed on
+// every path out (RAII). A type without its reader yet has a stand-in in PendingReaders.cpp.
 #include <QObject>
 #include <memory>
 #include <string>
@@ -124,7 +125,8 @@ private:
     bool ChooseMergeMode(const std::string& destFile);
     void PrepareDestList(const std::string& sourceFile, const std::string& destFile);
     void WriteDestination(const std::string& destFile);
-    int MergeGroup(const std::vector<uint32_t>& order, size_t first, size_t end, int cursor);
+    int MergeGroup(std::unique_ptr<TDictionaryItem>& first, std::unique_ptr<TDictionaryItem>& last, int32_t count,
+                   int cursor);
     std::string DoneText() const;
     void ShowException(const std::string& message);
 

@@ -8,13 +8,14 @@ namespace tv {
 
 void ConverterRun::ImportDelimitedText(const std::string& sourceFile, const std::string&, char separator) {
     Hourglass hourglass(Ui());
-    const std::string text = ReadWholeFile(sourceFile);
-    const std::vector<std::string_view> lines = SplitTextLines(text);
-    const auto count = static_cast<int64_t>(lines.size());
+    const std::string source = ReadWholeFile(sourceFile);
+    const std::string_view text = TextBeforeZero(source);
+    const auto count = static_cast<int64_t>(CountTextLines(text));
     CheckSizeWarning(count);
+    std::string_view rest = text;
     for (int64_t i = 0; i < count; ++i) {
         ShowPercent(i, count);
-        std::string_view cursor = lines[static_cast<size_t>(i)];
+        std::string_view cursor = NextTextLine(rest);
         const std::string_view keyword = NextPlainToken(cursor, separator);
         if (keyword.empty()) continue;
         auto item = std::make_unique<TDictionaryItem>();

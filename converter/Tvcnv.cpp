@@ -7,9 +7,11 @@
 
 #include "converter/ConverterKeyboardLayout.h"
 #include "converter/HeadlessStart.h"
+#include "converter/HugePageHeap.h"
 #include "converter/TMainForm.h"
 
 int main(int argc, char* argv[]) {
+    tv::RestartWithHugePageHeap(argv);
     const std::vector<std::string> params(argv + 1, argv + argc);
     if (tv::NeedsOffscreenPlatform(params)) ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
     if (tv::RunsUnattended(params)) tv::SilenceToolkitNotices();

@@ -13,19 +13,6 @@ namespace {
 
 constexpr double kMsPerDay = 86400000.0;
 
-std::string normalised(const std::string& path) {
-    std::error_code ec;
-    const auto absolute = std::filesystem::absolute(path, ec);
-    return ec ? path : absolute.lexically_normal().string();
-}
-
-bool sameFile(const std::string& a, const std::string& b) {
-    if (normalised(a) == normalised(b)) return true;
-    struct stat sa {}, sb {};
-    return ::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev &&
-           sa.st_ino == sb.st_ino;
-}
-
 // Cuts base before its last c, unless that c is its first character.
 void cutBeforeLast(std::string& base, char c) {
     const size_t at = base.rfind(c);
@@ -113,7 +100,7 @@ void DictionaryFiles::refuseOwnNames(const std::string& path) {
                                     BackupFileName(path, kOneDayBackupSuffix),
                                     BackupFileName(path, kSevenDayBackupSuffix)}) {
         // Saving would delete or replace the very file being saved.
-        if (sameFile(name, path)) {
+        if (ReachSameFile(name, path)) {
             throw Exception("The dictionary cannot be saved as " + path +
                             ": that is the name of its own temporary or backup file.");
         }

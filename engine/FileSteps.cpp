@@ -8,24 +8,10 @@
 
 #include "store/core/Exceptions.h"
 #include "store/core/FileCopy.h"
+#include "store/core/SafeWrite.h"
 
 namespace tv {
 namespace {
-
-std::string folderOf(const std::string& path) {
-    const auto slash = path.rfind('/');
-    if (slash == std::string::npos) return ".";
-    if (slash == 0) return "/";
-    return path.substr(0, slash);
-}
-
-void syncFolder(const std::string& folder) {
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
-}
 
 // A name beside backup that no other save of this process uses at the same moment.
 std::string linkName(const std::string& backup) {
@@ -83,7 +69,7 @@ void FileSteps::KeepAsBackup(const std::string& path, const std::string& backup)
 
 void FileSteps::Replace(const std::string& source, const std::string& destination) {
     if (::rename(source.c_str(), destination.c_str()) != 0) throw EFCantMove("Cannot move file " + source);
-    syncFolder(folderOf(destination));
+    SyncFolderOf(destination);
 }
 
 std::unique_ptr<Stream> FileSteps::OpenForReading(const std::string& path) {

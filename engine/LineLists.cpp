@@ -1,4 +1,5 @@
 #include "engine/LineLists.h"
+#include "store/core/TextUtils.h"
 
 #include <algorithm>
 #include <fstream>
@@ -10,12 +11,6 @@
 
 namespace tv {
 namespace {
-
-std::string_view trimmed(std::string_view s) {
-    while (!s.empty() && static_cast<unsigned char>(s.front()) <= ' ') s.remove_prefix(1);
-    while (!s.empty() && static_cast<unsigned char>(s.back()) <= ' ') s.remove_suffix(1);
-    return s;
-}
 
 QString caseFolded(const std::string& path) { return QString::fromUtf8(path.data(), qsizetype(path.size())).toCaseFolded(); }
 
@@ -52,7 +47,7 @@ void WriteLineList(const std::string& path, const std::vector<std::string>& line
 }
 
 std::string ResolveListedPath(std::string_view line, const std::string& programDir) {
-    const std::string_view path = trimmed(line);
+    const std::string_view path = TrimText(line);
     if (path.empty() || path.find('/') != std::string_view::npos) return std::string(path);
     return JoinPath(programDir, path);
 }

@@ -1,4 +1,5 @@
 #include "engine/MacroTagConverter.h"
+#include "store/core/TextUtils.h"
 
 #include <QDateTime>
 #include <algorithm>
@@ -63,14 +64,6 @@ bool isKeywordSeparator(char c) { return c == ' ' || c == '\t' || c == '\r' || c
 bool matchesKeyword(std::string_view tag, std::string_view keyword) {
     if (!tag.starts_with(keyword)) return false;
     return tag.size() == keyword.size() || isKeywordSeparator(tag[keyword.size()]);
-}
-
-// Without the control characters and blanks at both ends.
-std::string_view trimmed(std::string_view text) {
-    auto isSpace = [](char c) { return static_cast<uint8_t>(c) <= 0x20; };
-    while (!text.empty() && isSpace(text.front())) text.remove_prefix(1);
-    while (!text.empty() && isSpace(text.back())) text.remove_suffix(1);
-    return text;
 }
 
 // A decimal 32-bit number with an optional sign, or none.
@@ -202,11 +195,11 @@ private:
             flags_.keyTag = true;
             return QByteArray();
         }
-        const std::string_view nameAndCount = trimmed(argument.substr(1));
+        const std::string_view nameAndCount = TrimText(argument.substr(1));
         const size_t blank = nameAndCount.find(' ');
         int count = kMinKeyCount;
         if (blank != std::string_view::npos) {
-            count = parseDecimal(trimmed(nameAndCount.substr(blank + 1))).value_or(kMinKeyCount);
+            count = parseDecimal(TrimText(nameAndCount.substr(blank + 1))).value_or(kMinKeyCount);
         }
         const QByteArray code = pressCode(nameAndCount.substr(0, blank));
         if (code.isEmpty()) return std::nullopt;
@@ -220,7 +213,7 @@ private:
             flags_.keyTag = true;
             return QByteArray();
         }
-        QByteArray code = pressCode(trimmed(argument.substr(1)));
+        QByteArray code = pressCode(TrimText(argument.substr(1)));
         if (code.isEmpty()) return std::nullopt;
         code[1] = static_cast<char>(code[1] + offset);
         flags_.keyTag = true;
@@ -231,7 +224,7 @@ private:
     QByteArray pause(std::string_view argument) {
         flags_.pauseTag = true;
         if (argument.empty()) return pauseCodes(kDefaultPauseSeconds);
-        return pauseCodes(parseSeconds(trimmed(argument.substr(1)), context_.locale).value_or(kDefaultPauseSeconds));
+        return pauseCodes(parseSeconds(TrimText(argument.substr(1)), context_.locale).value_or(kDefaultPauseSeconds));
     }
 
     QDateTime now() const {

@@ -15,12 +15,6 @@ namespace {
 
 constexpr size_t kChunkSize = 8192;
 
-std::string fullPath(const std::string& path) {
-    std::error_code ec;
-    const auto absolute = std::filesystem::absolute(path, ec);
-    return ec ? path : absolute.lexically_normal().string();
-}
-
 class SourceFile {
 public:
     explicit SourceFile(const std::string& path) : fd_(::open(path.c_str(), O_RDONLY | O_CLOEXEC)) {
@@ -52,7 +46,7 @@ private:
 
 void copyFile(const std::string& source, const std::string& destination, bool keepModificationTime,
               const StreamInterposer& interposer) {
-    std::string target = fullPath(destination);
+    std::string target = FullPath(destination);
     std::error_code ec;
     if (std::filesystem::is_directory(target, ec)) target = JoinPath(target, ExtractFileName(source));
 
@@ -87,7 +81,7 @@ void CopyFileTo(const std::string& source, const std::string& destination,
 }
 
 void MoveFileTo(const std::string& source, const std::string& destination) {
-    const std::string target = fullPath(destination);
+    const std::string target = FullPath(destination);
     if (::renameat2(AT_FDCWD, source.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0) return;
     if (IsFileReadOnly(source)) throw EFCantMove("Cannot move file " + source);
     // A copy for a move keeps the time, or the backups would all look brand new.

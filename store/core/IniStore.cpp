@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 
 #include "store/core/Exceptions.h"
+#include "store/core/PathUtils.h"
 #include "store/core/SafeWrite.h"
 
 namespace tv {
@@ -41,18 +42,12 @@ std::string singleLine(std::string_view s) {
     return out;
 }
 
-std::string normalisedPath(const std::string& path) {
-    std::error_code ec;
-    const auto absolute = std::filesystem::absolute(path, ec);
-    return ec ? path : absolute.lexically_normal().string();
-}
-
 } // namespace
 
 std::shared_ptr<IniStore> IniStore::forPath(const std::string& path) {
     static std::mutex registryMutex;
     static std::map<std::string, std::weak_ptr<IniStore>> registry;
-    const std::string key = normalisedPath(path);
+    const std::string key = FullPath(path);
     std::lock_guard lock(registryMutex);
     if (auto existing = registry[key].lock()) return existing;
     auto store = std::make_shared<IniStore>(key);

@@ -1,23 +1,16 @@
 #include "store/core/PathUtils.h"
+#include "store/core/TextUtils.h"
 
 #include <climits>
+#include <filesystem>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace tv {
-namespace {
-
-std::string_view trimmed(std::string_view s) {
-    while (!s.empty() && static_cast<unsigned char>(s.front()) <= ' ') s.remove_prefix(1);
-    while (!s.empty() && static_cast<unsigned char>(s.back()) <= ' ') s.remove_suffix(1);
-    return s;
-}
-
-} // namespace
 
 std::string JoinPath(std::string_view folder, std::string_view name) {
-    folder = trimmed(folder);
-    name = trimmed(name);
+    folder = TrimText(folder);
+    name = TrimText(name);
     if (folder.empty()) return std::string(name);
     std::string path(folder);
     if (path.back() != '/') path += '/';
@@ -64,5 +57,18 @@ bool HasFileAttr(const std::string& path, unsigned attributes) {
 }
 
 bool IsFileReadOnly(const std::string& path) { return HasFileAttr(path, FileAttrReadOnly); }
+
+std::string FullPath(const std::string& path) {
+    std::error_code ec;
+    const auto absolute = std::filesystem::absolute(path, ec);
+    return ec ? path : absolute.lexically_normal().string();
+}
+
+bool ReachSameFile(const std::string& a, const std::string& b) {
+    if (FullPath(a) == FullPath(b)) return true;
+    struct stat sa {}, sb {};
+    return ::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev &&
+           sa.st_ino == sb.st_ino;
+}
 
 } // namespace tv

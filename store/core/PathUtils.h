@@ -21,6 +21,13 @@ std::string ExtractBaseName(std::string_view path);
 // first dot is replaced.
 std::string ChangeExtension(std::string_view path, std::string_view extension);
 
+// The path made absolute against the working folder and lexically normal ("a/../b" is "b");
+// links are not followed.
+std::string FullPath(const std::string& path);
+// Both names reach one file: the same full path, or the same device and inode (through links
+// and other spellings).
+bool ReachSameFile(const std::string& a, const std::string& b);
+
 // The program file's full path (from /proc/self/exe); empty when it cannot be read.
 std::string GetProgramFile();
 // The folder of the program file, with a trailing '/'.

@@ -25,15 +25,15 @@ mode_t currentUmask() {
     return mask;
 }
 
-void syncFolder(const std::string& folder) {
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+} // namespace
+
+void SyncFolderOf(const std::string& path) {
+    const int fd = ::open(folderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd >= 0) {
         ::fsync(fd);
         ::close(fd);
     }
 }
-
-} // namespace
 
 std::string resolveLinkTarget(const std::string& path) {
     std::string current = path;
@@ -79,7 +79,7 @@ void writeFileSafely(const std::string& path, const std::function<void(Stream&)>
         if (!done) ::unlink(tempPath.c_str());
         throw;
     }
-    syncFolder(folderOf(target));
+    SyncFolderOf(target);
 }
 
 } // namespace tv

@@ -21,6 +21,9 @@ using StreamInterposer = std::function<std::unique_ptr<Stream>(Stream& file)>;
 void writeFileSafely(const std::string& path, const std::function<void(Stream&)>& writer,
                      const StreamInterposer& interposer = {});
 
+// Syncs the folder that holds path, so that a rename in it is on the disk.
+void SyncFolderOf(const std::string& path);
+
 // The file a path finally names, following symbolic links (the path itself when it names none).
 std::string resolveLinkTarget(const std::string& path);
 

@@ -1,4 +1,5 @@
 #include "store/core/TDictionaryItem.h"
+#include "store/core/TextUtils.h"
 
 #include <algorithm>
 #include <cstring>
@@ -57,12 +58,7 @@ std::string_view upToZero(std::string_view bytes) {
 
 } // namespace
 
-std::string_view TDictionaryItem::Trim(std::string_view value) {
-    size_t begin = 0, end = value.size();
-    while (begin < end && static_cast<uint8_t>(value[begin]) <= 32) ++begin;
-    while (end > begin && static_cast<uint8_t>(value[end - 1]) <= 32) --end;
-    return value.substr(begin, end - begin);
-}
+std::string_view TDictionaryItem::Trim(std::string_view value) { return TrimText(value); }
 
 std::string TDictionaryItem::NormaliseKeyword(std::string_view keyword) {
     // The case tables never map a byte to or from 0..32, so lower-casing and trimming commute.

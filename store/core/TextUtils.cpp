@@ -66,4 +66,11 @@ uint8_t ShiftBitsToModBits(uint8_t storedBits) {
 
 void WriteStringToStream(Stream& stream, std::string_view text) { stream.writeBytes(text); }
 
+std::string_view TrimText(std::string_view text) {
+    size_t begin = 0, end = text.size();
+    while (begin < end && static_cast<uint8_t>(text[begin]) <= 32) ++begin;
+    while (end > begin && static_cast<uint8_t>(text[end - 1]) <= 32) --end;
+    return text.substr(begin, end - begin);
+}
+
 } // namespace tv

@@ -16,6 +16,9 @@ char LoCaseChar(char c);
 bool IsUpperChar(char c);    // lower-casing changes it
 bool IsLowerChar(char c);    // upper-casing changes it
 
+// The text without the bytes 0 to 32 (controls and blanks) at both ends.
+std::string_view TrimText(std::string_view text);
+
 inline uint16_t MakeWord(uint8_t low, uint8_t high) { return static_cast<uint16_t>(high * 256 + low); }
 
 // Every LF becomes CR LF and every CR is dropped; the text ends at its first zero byte.
