@@ -18,7 +18,9 @@
 #include <QSignalBlocker>
 #include <QStyle>
 #include <QTabBar>
+#include <QTextCursor>
 #include <QToolButton>
+#include <algorithm>
 #include <filesystem>
 
 #include "dialogs/TProgressForm.h"
@@ -376,9 +378,9 @@ TMainForm::~TMainForm() {
     // still this run's.
     routeEngine_.reset();
     engine_.reset();
+    engineRequests_->SetSuggestionWindow(nullptr);
     hintBox_.reset();
     suggestions_.reset();
-    engineRequests_->SetSuggestionWindow(nullptr);
     help_.reset();
     qApp->removeEventFilter(this);
     if (MainForm == this) MainForm = nullptr;
