@@ -2,6 +2,7 @@
 // with the program's windows.
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 
 #include "engine/EngineRequests.h"
@@ -76,6 +77,30 @@ TEST_F(TypingTest, TheEnginesWordGoesToTheKeywordBoxWhole) {
     form->Requests().EngineSetKeyword(1, "btw");
     EXPECT_EQ(form->KeywordEdit->text(), QString()) << "the entry is selected, the box starts empty";
     EXPECT_EQ(form->Grid->currentRow(), 0);
+}
+
+TEST_F(TypingTest, AKeyIsPostedOnlyToTheInputSessionsMemo) {
+    start();
+    QPlainTextEdit memo;
+    form->inputMemo = &memo;
+    EXPECT_EQ(form->Requests().EngineInputMemo(), 0u) << "outside input-field mode";
+    form->SetInputFieldMode(true);
+    const WindowId id = form->Requests().EngineInputMemo();
+    ASSERT_NE(id, 0u);
+    form->Requests().EngineSendChar(id, 'a');
+    form->Requests().EnginePostKey(' ', id);
+    form->Requests().EnginePostKey(' ', kTarget);
+    pump();
+    EXPECT_EQ(memo.toPlainText(), QStringLiteral("a ")) << "the key down and up, once";
+    form->inputMemo = nullptr;
+}
+
+TEST_F(TypingTest, ADelayedHookStateWaitsOnTheClockThenIsSet) {
+    start();
+    const uint64_t slept = clock.sleptMs();
+    form->SendMessage(WM_SETHOOKSTATEDELAYED, 0x109, 1200);
+    EXPECT_GE(clock.sleptMs() - slept, 1200u);
+    EXPECT_EQ(hooks.GetFSMState(), FSM_NEXTKEY) << "the low byte";
 }
 
 // ---- Activation

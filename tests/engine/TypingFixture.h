@@ -45,8 +45,10 @@ public:
     std::vector<std::pair<uint16_t, bool>> fileShortcutsRun;
     int transfersDone = 0;   // the onTransferDone step of the engine
     int inputSessions = 0;
+    QWidget* inputMemo = nullptr;   // the memo of an input session
 
 protected:
+    QWidget* InputFieldMemoWidget() override { return inputMemo; }
     void WMRunFileShortcut(uint16_t shortcut, bool fromMenu) override { fileShortcutsRun.emplace_back(shortcut, fromMenu); }
     void RunOnTransferDoneScript() override { ++transfersDone; }
     void StartInputSession() override { ++inputSessions; }
