@@ -5,16 +5,13 @@
 #include <QProcessEnvironment>
 #include <QThread>
 #include <gtest/gtest.h>
-#include <poll.h>
 #include <sys/stat.h>
 
-#include <X11/Xlib.h>
-
-#include <chrono>
 #include <functional>
 #include <string>
 
 #include "tests/engine/DictionaryFileFixtures.h"
+#include "tests/engine/MainWindowWatch.h"
 #include "tests/platform/XKeyClient.h"
 #include "tests/support/Process.h"
 #include "tests/support/TempDir.h"
@@ -37,44 +34,6 @@ bool waitFor(const std::function<bool()>& condition, int timeoutMs = 10000) {
 }
 
 bool mainWindowVisible() { return !xdotool({"search", "--onlyvisible", "--name", "^Tavelkorn"}).empty(); }
-
-// The main window's maps and unmaps as the X server reports them, so that a show that ends a
-// moment later is not missed.
-class MainWindowWatch {
-public:
-    MainWindowWatch() : display_(XOpenDisplay(nullptr)) {
-        if (display_) XSelectInput(display_, DefaultRootWindow(display_), SubstructureNotifyMask);
-    }
-    ~MainWindowWatch() {
-        if (display_) XCloseDisplay(display_);
-    }
-
-    // Waits for the next map (true) or unmap (false) of a window named "Tavelkorn...".
-    bool waitFor(bool mapped, int timeoutMs = 20000) {
-        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-        while (display_ && std::chrono::steady_clock::now() < until) {
-            if (!XPending(display_)) {
-                pollfd connection{ConnectionNumber(display_), POLLIN, 0};
-                poll(&connection, 1, 20);
-                continue;
-            }
-            XEvent event;
-            XNextEvent(display_, &event);
-            const Window window = event.type == MapNotify ? event.xmap.window
-                                  : event.type == UnmapNotify ? event.xunmap.window
-                                                              : 0;
-            if (window == 0 || (event.type == MapNotify) != mapped) continue;
-            char* name = nullptr;
-            const bool ours = XFetchName(display_, window, &name) && name && std::string(name).rfind("Tavelkorn", 0) == 0;
-            if (name) XFree(name);
-            if (ours) return true;
-        }
-        return false;
-    }
-
-private:
-    Display* display_;
-};
 
 WindowId focusedWindow() { return std::strtoull(xdotool({"getwindowfocus"}).c_str(), nullptr, 10); }
 

@@ -10,6 +10,7 @@
 
 #include "platform/InstanceLock.h"
 #include "tests/engine/DictionaryFileFixtures.h"
+#include "tests/engine/MainWindowWatch.h"
 #include "tests/support/Process.h"
 #include "tests/support/TempDir.h"
 
@@ -102,11 +103,13 @@ TEST_F(Tv10OnX11, ASecondStartHandsOverToTheFirstAndLeavesTheSettingsAlone) {
     writeFile(cfg + "/Tavelkrn.ini", "[Preferences]\r\nRunMinimized=1\r\n");
     writeFile(cfg + "/PAGES.CFG", main + "\r\n");
     writeFile(cfg + "/HISTORY.CFG", main + "\r\n");
+    MainWindowWatch watch;
     startTv10({"/CFG=" + cfg});
     // The caption names the dictionary once the tabs are reopened; the first show and its hide
-    // by RunMinimized follow within moments.
+    // by RunMinimized follow.
     ASSERT_TRUE(waitFor([] { return !runProcess("/usr/bin/xdotool", {"search", "--name", "main.tpf$"}, {}).out.empty(); }));
-    QThread::msleep(2000);
+    ASSERT_TRUE(watch.waitFor(true)) << "the main window maps";
+    ASSERT_TRUE(watch.waitFor(false)) << "and hides at its first show";
     ASSERT_TRUE(visibleWindows("^Tavelkorn").empty());
     const auto before = settingsFiles();
 
