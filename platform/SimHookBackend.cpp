@@ -93,24 +93,15 @@ WindowId SimHookBackend::GetCallingHwnd() {
 
 uint8_t SimHookBackend::GetFSMState() {
     log("GetFSMState()");
-    return state_;
+    return state_.get();
 }
 
 void SimHookBackend::SetFSMState(uint8_t state) {
     log(call("SetFSMState", {state}));
-    if (state == FSM_TYPING || state == FSM_TYPING2) return;   // only the player sets these
-    std::lock_guard lock(stateMutex_);
-    if (playingText_) {
-        stateAfterText_ = state;
-    } else {
-        state_ = state;
-    }
+    state_.set(state);
 }
 
-void SimHookBackend::forceState(uint8_t state) {
-    std::lock_guard lock(stateMutex_);
-    state_ = state;
-}
+void SimHookBackend::forceState(uint8_t state) { state_.force(state); }
 
 void SimHookBackend::SetGetNextKeyHwnd(NextKeySink* receiver) {
     log(call("SetGetNextKeyHwnd", {receiver ? 1 : 0}));
@@ -203,27 +194,14 @@ void SimHookBackend::playText(const QueuedText& text) {
     };
     auto layout = currentKeyboardLayout();
     const auto keystrokeMs = static_cast<uint32_t>(std::max(0, settings().keystrokeMs));
-    beginText();
+    state_.beginText();
     SimTextPlayer player(world_, target, *layout, wait, autoKeys_);
     player.play(text.bytes, keystrokeMs);
-    endText();
+    state_.endText();
 }
 
 bool SimHookBackend::stopRequested(uint64_t generation) const {
     return abortGeneration_ != generation;   // shutdown raises it too
-}
-
-void SimHookBackend::beginText() {
-    std::lock_guard lock(stateMutex_);
-    stateAfterText_ = state_;
-    state_ = FSM_TYPING;
-    playingText_ = true;
-}
-
-void SimHookBackend::endText() {
-    std::lock_guard lock(stateMutex_);
-    state_ = stateAfterText_;
-    playingText_ = false;
 }
 
 // ---- Keys the library sends itself
@@ -408,7 +386,7 @@ void SimHookBackend::userKey(uint8_t virtualKey, bool up) {
 // No lock is held while a sink is called: sinks call back into the library.
 void SimHookBackend::onUserKeyDown(uint8_t virtualKey) {
     ++userKeys_;
-    const uint8_t state = state_;
+    const uint8_t state = state_.get();
     const WindowId focus = world_.focus();
     if (reportsToNextKeyReceiver(state)) {
         const bool passOn = state == FSM_RECORDING;
@@ -448,7 +426,7 @@ void SimHookBackend::reportWatchedPress(uint8_t virtualKey) {
 }
 
 void SimHookBackend::onUserKeyUp(uint8_t virtualKey) {
-    const uint8_t state = state_;
+    const uint8_t state = state_.get();
     bool heldBack = false;
     {
         std::lock_guard lock(mutex_);
@@ -460,7 +438,7 @@ void SimHookBackend::onUserKeyUp(uint8_t virtualKey) {
 }
 
 void SimHookBackend::onMouseButton() {
-    const uint8_t state = state_;
+    const uint8_t state = state_.get();
     if (!watchesTyping(state) || !settings().mouseResets) return;
     if (HookSink* sink = ownSink()) sink->HookResetWord();
 }

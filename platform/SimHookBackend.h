@@ -28,6 +28,7 @@
 
 #include "platform/Clock.h"
 #include "platform/HookLibrary.h"
+#include "platform/HookState.h"
 #include "platform/SimWorld.h"
 
 namespace tv {
@@ -133,16 +134,11 @@ private:
     void playQueuedUpTo(std::unique_lock<std::mutex>& lock, uint64_t lastTicket);
     void playText(const QueuedText& text);
     bool stopRequested(uint64_t generation) const;
-    void beginText();
-    void endText();
 
     SimWorld& world_;
     Clock& clock_;
 
-    std::atomic<uint8_t> state_{0};
-    std::mutex stateMutex_;
-    bool playingText_ = false;
-    uint8_t stateAfterText_ = 0;
+    HookState state_;
 
     std::atomic<WindowId> callingWindow_{0};
     std::atomic<bool> filterInstalled_{false};

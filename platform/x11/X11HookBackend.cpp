@@ -120,18 +120,10 @@ bool X11HookBackend::PostShowMainWindow() {
 
 WindowId X11HookBackend::GetCallingHwnd() { return callingWindow_; }
 
-uint8_t X11HookBackend::GetFSMState() { return state_; }
+uint8_t X11HookBackend::GetFSMState() { return state_.get(); }
 
 void X11HookBackend::SetFSMState(uint8_t state) {
-    if (state == FSM_TYPING || state == FSM_TYPING2) return;   // only the player sets these
-    {
-        std::lock_guard lock(stateMutex_);
-        if (playingText_) {
-            stateAfterText_ = state;
-        } else {
-            state_ = state;
-        }
-    }
+    if (!state_.set(state)) return;
     holdKeyboard(state == FSM_NEXTKEY);
     if (observer_) observer_->stateChanged();
 }
@@ -266,18 +258,6 @@ std::vector<uint8_t> X11HookBackend::boundKeycodes() {
     return player_ ? player_->boundKeycodes() : std::vector<uint8_t>{};
 }
 
-void X11HookBackend::beginText() {
-    std::lock_guard lock(stateMutex_);
-    stateAfterText_ = state_;
-    state_ = FSM_TYPING;
-    playingText_ = true;
-}
-
-void X11HookBackend::endText() {
-    std::lock_guard lock(stateMutex_);
-    state_ = stateAfterText_;
-    playingText_ = false;
-}
 
 // ---- Keys the library sends itself
 

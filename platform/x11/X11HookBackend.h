@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "platform/HookLibrary.h"
+#include "platform/HookState.h"
 #include "platform/InstanceLock.h"
 #include "platform/x11/OwnKeyEvents.h"
 #include "platform/x11/X11Connection.h"
@@ -82,7 +83,7 @@ public:
 
 private:
     // X11KeyObserver::Host, on the observer's thread.
-    uint8_t hookState() override { return state_; }
+    uint8_t hookState() override { return state_.get(); }
     bool keyboardHeld() override { return keyboardHeld_; }
     bool mouseResets() override { return mouseResets_; }
     void userKeyPressed() override { ++userKeys_; }
@@ -96,8 +97,8 @@ private:
     std::vector<uint8_t> boundKeycodes() override;
 
     // X11TextPlayer::Host, on the player's thread.
-    void beginText() override;
-    void endText() override;
+    void beginText() override { state_.beginText(); }
+    void endText() override { state_.endText(); }
     void keyPlayed() override { ++autoKeys_; }
     bool safeMode() override { return safeMode_; }
     uint32_t keystrokeMs() override { return static_cast<uint32_t>(std::max(0, keystrokeMs_.load())); }
@@ -117,10 +118,7 @@ private:
     WindowId mainWindow_ = 0;
     std::weak_ptr<NextKeySink*> nextKeyReceiver_;   // user-interface thread only
 
-    std::atomic<uint8_t> state_{0};
-    std::mutex stateMutex_;
-    bool playingText_ = false;
-    uint8_t stateAfterText_ = 0;
+    HookState state_;
 
     std::atomic<bool> keyboardHeld_{false};
     bool keyboardRefusedLogged_ = false;
