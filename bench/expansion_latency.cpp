@@ -21,7 +21,7 @@
 #include <vector>
 
 #include "engine/AutoReplaceEngine.h"
-#include "engine/TMainForm.h"
+#include "app/TMainForm.h"
 #include "engine/TypingDriver.h"
 #include "platform/InstalledService.h"
 #include "platform/ScriptedFileDialogs.h"

@@ -86,3 +86,18 @@ function(tv_test_folder)
     endif()
   endforeach()
 endfunction()
+
+# Fails the configuration when a target names a library on its own link line that the folder's
+# layering keeps out of it (the typing core and Qt Widgets).
+#   tv_forbid_link(<target> <libs...>)
+function(tv_forbid_link target)
+  get_target_property(links ${target} LINK_LIBRARIES)
+  if(NOT links)
+    get_target_property(links ${target} INTERFACE_LINK_LIBRARIES)
+  endif()
+  foreach(lib IN LISTS ARGN)
+    if(lib IN_LIST links)
+      message(FATAL_ERROR "${target} must not link ${lib}")
+    endif()
+  endforeach()
+endfunction()

@@ -1,0 +1,1770 @@
+#include "app/TMainForm.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPixmap>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QSignalBlocker>
+#include <QStyle>
+#include <QTabBar>
+#include <QTextCursor>
+#include <QToolButton>
+#include <algorithm>
+#include <filesystem>
+
+#include "dialogs/TProgressForm.h"
+#include "engine/AutoReplaceEngine.h"
+#include "engine/ClaimableTriggerKeys.h"
+#include "engine/EngineRequests.h"
+#include "engine/HighestChar.h"
+#include "app/LineLists.h"
+#include "engine/MacroTagConverter.h"
+#include "app/MainFormLayout.h"
+#include "engine/OptionBits.h"
+#include "app/PanelSplitter.h"
+#include "app/SaveSettings.h"
+#include "app/TApplication.h"
+#include "app/TAssistantForm.h"
+#include "app/TDictionaryTabBar.h"
+#include "app/TEntryGrid.h"
+#include "app/THelpSystem.h"
+#include "app/TMainMenu.h"
+#include "app/TSplashForm.h"
+#include "app/TTv5HintBox.h"
+#include "engine/TagSearch.h"
+#include "engine/TypingDriver.h"
+#include "platform/Clipboard.h"
+#include "platform/Clock.h"
+#include "platform/Desktop.h"
+#include "platform/FileDialogs.h"
+#include "platform/Launcher.h"
+#include "platform/TrayIcon.h"
+#include "platform/VirtualKeys.h"
+#include "store/core/Cp1252.h"
+#include "store/core/Cp1252Qt.h"
+#include "store/core/DateTime.h"
+#include "store/core/Exceptions.h"
+#include "store/core/IniFile.h"
+#include "store/core/KeywordCollator.h"
+#include "store/core/PathUtils.h"
+#include "store/ui/EntryText.h"
+#include "store/ui/MemoText.h"
+#include "store/ui/PostClick.h"
+#include "store/ui/TMessageDialog.h"
+#include "store/ui/WindowPlacement.h"
+
+namespace tv {
+
+TMainForm* MainForm = nullptr;
+
+namespace {
+
+const QString kProductCaption = QStringLiteral("Tavelkorn");
+const QString kVersion = QStringLiteral("10.14");
+constexpr const char* kHelpFileName = "tv10.chm";
+constexpr const char* kIniFileName = "Tavelkrn.ini";
+constexpr const char* kGuideFileName = "Tv10HowToGuide.pdf";
+constexpr const char* kConverterFileName = "Tvcnv";
+constexpr int kPanelColour = 16777088;
+
+QColor colourOf(int32_t colour) {
+    return QColor(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
+}
+
+void paintBackground(QWidget* widget, int32_t colour) {
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, colourOf(colour));
+    widget->setPalette(palette);
+    widget->setAutoFillBackground(true);
+}
+
+QFont fontOf(const FontSpec& spec, const QFont& base) {
+    QFont font = base;
+    if (!spec.family.empty()) font.setFamily(QString::fromStdString(spec.family));
+    if (spec.size > 0) font.setPointSize(spec.size);
+    font.setBold(spec.bold);
+    return font;
+}
+
+FontSpec specOf(const QFont& font) {
+    return {font.pointSize(), font.family().toStdString(), font.bold()};
+}
+
+ControlBox boxOf(const QWidget* w) { return {w->x(), w->y(), w->width(), w->height()}; }
+
+void place(QWidget* w, const ControlBox& box) { w->setGeometry(box.left, box.top, box.width, box.height); }
+
+QLabel* label(const QString& text, QWidget* parent, int left, int top) {
+    auto* l = new QLabel(text, parent);
+    l->adjustSize();
+    l->move(left, top);
+    return l;
+}
+
+QToolButton* toolButton(QWidget* parent, QStyle::StandardPixmap icon, const QString& hint, int left) {
+    auto* b = new QToolButton(parent);
+    b->setIcon(parent->style()->standardIcon(icon));
+    b->setToolTip(hint);
+    b->setGeometry(left, 4, 25, 25);
+    return b;
+}
+
+// The icon of the notification area: the product's initial on the panels' colour.
+QIcon productIcon() {
+    QPixmap pixmap(32, 32);
+    pixmap.fill(colourOf(kPanelColour));
+    QPainter painter(&pixmap);
+    QFont font = painter.font();
+    font.setBold(true);
+    font.setPixelSize(24);
+    painter.setFont(font);
+    painter.drawText(pixmap.rect(), Qt::AlignCenter, QStringLiteral("T"));
+    return QIcon(pixmap);
+}
+
+bool isFile(const std::string& path) {
+    std::error_code ec;
+    return std::filesystem::is_regular_file(path, ec);
+}
+
+// The clipboard the program uses at the moment of each call (tests put their own in).
+class CurrentClipboardProxy : public Clipboard {
+public:
+    std::optional<QString> text() override { return currentClipboard().text(); }
+    bool setText(const QString& text) override { return currentClipboard().setText(text); }
+};
+
+// The engine's three steps of a key event, as the key router calls them.
+class EngineRoute : public KeyRouteEngine {
+public:
+    explicit EngineRoute(AutoReplaceEngine& engine) : engine_(engine) {}
+    int AutoReplaceKeyDown(uint8_t virtualKey, bool shift, bool ctrl, bool alt) override {
+        return engine_.AutoReplaceKeyDown(virtualKey, shift, ctrl, alt);
+    }
+    int AutoReplaceGetText(std::string& text) override { return engine_.AutoReplaceGetText(text); }
+    void AutoReplaceShowHint() override { engine_.AutoReplaceShowHint(); }
+
+private:
+    AutoReplaceEngine& engine_;
+};
+
+constexpr uint32_t kExclamationBeep = 0x30;
+constexpr int kKeyDownFlag = 1;
+constexpr int kKeyUpFlag = 2;
+constexpr uint8_t kVkSpace = 0x20;
+constexpr uint8_t kVkEscape = 0x1B;
+constexpr uint8_t kVkF1 = 0x70;
+constexpr int kSuggestionKeys = 9;
+constexpr uint32_t kDelayedStateStepMs = 500;
+
+// Scan codes of the standard PC keyboard for the keys the program synthesises itself.
+uint8_t scanCodeOf(uint8_t virtualKey) {
+    switch (virtualKey) {
+    case vk::Back: return 0x0E;
+    case vk::Tab: return 0x0F;
+    case vk::Return: return 0x1C;
+    case vk::Shift: return 0x2A;
+    case vk::Control: return 0x1D;
+    case vk::Menu: return 0x38;
+    case kVkEscape: return 0x01;
+    case kVkSpace: return 0x39;
+    default: return 0;
+    }
+}
+
+// A virtual key as a Qt key, for the keys posted to the program's own memos.
+int qtKeyOf(uint8_t virtualKey) {
+    if ((virtualKey >= '0' && virtualKey <= '9') || (virtualKey >= 'A' && virtualKey <= 'Z')) return virtualKey;
+    switch (virtualKey) {
+    case vk::Back: return Qt::Key_Backspace;
+    case vk::Tab: return Qt::Key_Tab;
+    case vk::Return: return Qt::Key_Return;
+    case kVkEscape: return Qt::Key_Escape;
+    case kVkSpace: return Qt::Key_Space;
+    default: return Qt::Key_unknown;
+    }
+}
+
+QString keyTextOf(uint8_t virtualKey) {
+    switch (virtualKey) {
+    case vk::Tab: return QStringLiteral("\t");
+    case vk::Return: return QStringLiteral("\r");
+    case kVkSpace: return QStringLiteral(" ");
+    default:
+        if (virtualKey >= '0' && virtualKey <= '9') return QString(QChar(virtualKey));
+        if (virtualKey >= 'A' && virtualKey <= 'Z') return QString(QChar(virtualKey)).toLower();
+        return {};
+    }
+}
+
+} // namespace
+
+// ---- Creation
+
+TMainForm::TMainForm(TMainFormServices services, QWidget* parent)
+    : QMainWindow(parent), services_(std::move(services)) {
+    if (!services_.fileSystem) {
+        localFileSystem_ = std::make_unique<LocalFileSystemView>();
+        services_.fileSystem = localFileSystem_.get();
+    }
+    MainForm = this;
+    setWindowTitle(kProductCaption);
+    CreateControls();
+    gridOwnFont_ = specOf(Grid->font());
+    settings_ = std::make_unique<MainSettings>(*this, *services_.hooks);
+    FileDialogs& fileDialogs = services_.fileDialogs ? *services_.fileDialogs : CurrentFileDialogs();
+    FileSteps& fileSteps = services_.fileSteps ? *services_.fileSteps : FileSteps::Real();
+    controller_ = std::make_unique<DictionaryController>(*this, settings_->values(), fileDialogs, fileSteps, this);
+    converter_ = std::make_unique<MacroTagConverter>(MacroTagContext{*services_.clock, QLocale(), nullptr});
+    static CurrentClipboardProxy clipboardProxy;
+    engineRequests_ = std::make_unique<EngineRequests>(controller_->Dictionary(), *this, *this, clipboardProxy);
+    engineRequests_->SetPostedWake([this] {
+        QMetaObject::invokeMethod(this, [this] { engineRequests_->RunPostedRequests(); }, Qt::QueuedConnection);
+    });
+    typing_ = std::make_unique<TypingDriver>(*this, *services_.hooks, *services_.clock);
+    TabSet1 = new TDictionaryTabBar(controller_->Tabs(), DictionaryPnl);
+    TabSet1->setFixedHeight(22);
+    TabSet1->setAutoFillBackground(true);
+    paintBackground(TabSet1, kPanelColour);
+    CreateMenus();
+    CreateMessages();
+    resize(kDesignWidth, kDesignHeight);
+    setMinimumSize(kMinimumWidth, kMinimumHeight);
+    qApp->installEventFilter(this);
+}
+
+void TMainForm::CreateControls() {
+    MainPnl = new QWidget(this);
+    setCentralWidget(MainPnl);
+
+    InputPnl = new QFrame(MainPnl);
+    paintBackground(InputPnl, kPanelColour);
+    KeywordLbl = label(QStringLiteral("<u>K</u>eyword"), InputPnl, 8, 6);
+    KeywordEdit = new QLineEdit(InputPnl);
+    KeywordEdit->setMaxLength(32);
+    KeywordEdit->setToolTip(QStringLiteral("Use Up, Down, Ctrl+Left, Ctrl+Right Arrow keys to navigate"));
+    KeywordEdit->setGeometry(8, 22, 200, 21);
+    AutoReplaceLbl = label(QStringLiteral("<u>A</u>utoReplace"), InputPnl, 100, 6);
+    AutoReplaceChk = new QCheckBox(QStringLiteral("     A"), InputPnl);
+    QFont bold = AutoReplaceChk->font();
+    bold.setBold(true);
+    AutoReplaceChk->setFont(bold);
+    AutoReplaceChk->setChecked(true);
+    AutoReplaceChk->setToolTip(
+        QStringLiteral("Check this box to enable automatic replacement of keywords while you type"));
+    AutoReplaceChk->adjustSize();
+    AutoReplaceChk->move(160, 4);
+    AutoReplaceALbl = label(QStringLiteral("A"), InputPnl, 150, 6);
+    AutoReplaceALbl->hide();
+    TextToTypeLbl = label(QStringLiteral("Te<u>x</u>t to Type"), InputPnl, 8, 50);
+    Memo1 = new QPlainTextEdit(InputPnl);
+    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Memo1->setGeometry(8, 66, kDesignWidth - 16, kInputPanelHeight - 70);
+    TypeItBtn = new QPushButton(QStringLiteral("Type It"), InputPnl);
+    TypeItBtn->setDefault(true);
+    TypeItBtn->setEnabled(false);
+    TypeItBtn->setGeometry(kDesignWidth - 83, 20, 75, 25);
+    HideBtn = new QPushButton(QStringLiteral("Hide"), InputPnl);
+    HideBtn->setToolTip(QStringLiteral("Hide and activate Tavelkorn"));
+    HideBtn->setGeometry(kDesignWidth - 83, 50, 75, 25);
+    TestLbl = label(QStringLiteral("agqM"), InputPnl, 0, 0);
+    TestLbl->hide();
+
+    GrabBar = new PanelSplitter(MainPnl);
+    GrabBar->OnMove = [this](int top) { setGrabBarTop(top); };
+
+    DictionaryPnl = new QFrame(MainPnl);
+    paintBackground(DictionaryPnl, kPanelColour);
+    DictionaryLbl = label(QStringLiteral("Dictio<u>n</u>ary:"), DictionaryPnl, 8, 10);
+    OpenBitBtn = toolButton(DictionaryPnl, QStyle::SP_DialogOpenButton, QStringLiteral("Open Dictionary"), 80);
+    SaveBitBtn = toolButton(DictionaryPnl, QStyle::SP_DialogSaveButton, QStringLiteral("Save Dictionary"), 106);
+    AddBitBtn = toolButton(DictionaryPnl, QStyle::SP_FileIcon, QStringLiteral("Add"), 140);
+    ModifyBitBtn = toolButton(DictionaryPnl, QStyle::SP_FileDialogDetailedView, QStringLiteral("Modify"), 166);
+    RemoveBitBtn = toolButton(DictionaryPnl, QStyle::SP_TrashIcon, QStringLiteral("Remove"), 192);
+    DictLinksSpeedButton =
+        toolButton(DictionaryPnl, QStyle::SP_FileLinkIcon, QStringLiteral("Enable Dictionary Links"), 226);
+    PreferencesBitBtn = toolButton(DictionaryPnl, QStyle::SP_FileDialogInfoView, QStringLiteral("Preferences"), 252);
+    for (QToolButton* later : {AddBitBtn, ModifyBitBtn, RemoveBitBtn, PreferencesBitBtn}) {
+        later->setEnabled(false);
+    }
+    Grid = new TEntryGrid(DictionaryPnl);
+    Grid->move(8, 34);
+
+    for (QWidget* w : {MainPnl, static_cast<QWidget*>(InputPnl), static_cast<QWidget*>(DictionaryPnl)}) {
+        w->installEventFilter(this);
+    }
+    AutoReplaceLbl->installEventFilter(this);
+    connect(AutoReplaceChk, &QCheckBox::toggled, this, [this] { AutoReplaceChkClick(); });
+    connect(HideBtn, &QPushButton::clicked, this, [this] { HideBtnClick(); });
+    connect(TypeItBtn, &QPushButton::clicked, this, [this] { TypeItBtnClick(); });
+    connect(KeywordEdit, &QLineEdit::textChanged, this, [this] {
+        if (keywordEcho_) {
+            keywordEcho_ = false;
+            return;
+        }
+        KeywordEditChange();
+    });
+    KeywordEdit->setFocus();
+}
+
+void TMainForm::CreateMenus() {
+    Menu = std::make_unique<TMainMenu>(menuBar(), this);
+    connect(Menu->Exit1, &QAction::triggered, this, [this] { Exit1Click(); });
+    connect(Menu->RunFileConverter1, &QAction::triggered, this, [this] { RunFileConverter1Click(); });
+    connect(Menu->Info1, &QAction::triggered, this, [this] { Info1Click(); });
+    connect(Menu->Help1, &QMenu::aboutToShow, this, [this] { Help1Click(); });
+    connect(Menu->Contents1, &QAction::triggered, this, [this] { Contents1Click(); });
+    connect(Menu->HowtoGuide1, &QAction::triggered, this, [this] { HowtoGuide1Click(); });
+    connect(Menu->WarrantyandLicenseAgreement1, &QAction::triggered, this,
+            [this] { WarrantyandLicenseAgreement1Click(); });
+    connect(Menu->ViewConfiguration1, &QAction::triggered, this, [this] { ViewConfiguration1Click(); });
+    connect(Menu->About1, &QAction::triggered, this, [this] { About1Click(); });
+    connect(Menu->TrayOpenOpt, &QAction::triggered, this, [this] { TrayOpenOptClick(); });
+    connect(Menu->TrayCloseOpt, &QAction::triggered, this, [this] { TrayCloseOptClick(); });
+    ConnectFileCommands();
+    if (TrayIcon* tray = services_.tray) {
+        tray->setIcon(productIcon());
+        tray->setCaption(kProductCaption);
+        tray->setMenu(Menu->TrayPopupMenu);
+        tray->OnClick = [this] { TrayOpenOptClick(); };
+        tray->OnDblClick = [this] { TrayOpenOptClick(); };
+    }
+}
+
+void TMainForm::CreateMessages() {
+    AlreadyRunningMsg = new TMessageDialog(this);
+    AlreadyRunningMsg->Caption = kProductCaption;
+    AlreadyRunningMsg->MsgType = mtInformation;
+    AlreadyRunningMsg->MsgBeep = mbInformation;
+    AlreadyRunningMsg->Position = poScreenCenter;
+    AlreadyRunningMsg->StayOnTop = stAlways;
+    AlreadyRunningMsg->Text = QStringLiteral("Tavelkorn (or another version of it) is already running!");
+
+    ExitMsg = new TMessageDialog(this);
+    ExitMsg->Caption = kProductCaption;
+    ExitMsg->MsgType = mtInformation;
+    ExitMsg->MsgBeep = mbInformation;
+    ExitMsg->Buttons = {mbOK, mbCancel};
+    ExitMsg->Text = QStringLiteral("The Tavelkorn application is about to close.");
+
+    ExecuteErrorMsg = new TMessageDialog(this);
+    ExecuteErrorMsg->Caption = kProductCaption;
+    ExecuteErrorMsg->MsgType = mtError;
+    ExecuteErrorMsg->MsgBeep = mbCriticalStop;
+    ExecuteErrorMsg->Text = QStringLiteral("Tavelkorn could not launch\\n\"%s\"");
+
+    InfoBox = new TMessageDialog(this);
+    InfoBox->MsgType = mtInformation;
+    InfoBox->LineSeparator.clear();   // texts of files and paths are shown as they are
+}
+
+TMainForm::~TMainForm() {
+    FDestroying = true;
+    // No injection thread outlives the keyboard layer it types through.
+    typing_->Shutdown();
+    ReleaseHooks();
+    // The engine first, then its windows, which write their places while the settings file is
+    // still this run's.
+    routeEngine_.reset();
+    engine_.reset();
+    engineRequests_->SetSuggestionWindow(nullptr);
+    hintBox_.reset();
+    suggestions_.reset();
+    help_.reset();
+    qApp->removeEventFilter(this);
+    if (MainForm == this) MainForm = nullptr;
+}
+
+// ---- Start-up
+
+int TMainForm::Start() {
+    creating_ = true;
+    int status = 0;
+    try {
+        CreateWnd();
+        status = FormCreate();
+    } catch (const std::exception& e) {
+        ShowStartupError(QString::fromStdString(e.what()));
+        status = 1;
+    }
+    creating_ = false;
+    if (status == 0 && endSessionPending_) {
+        QMetaObject::invokeMethod(this, [this] { QueryEndSession(); }, Qt::QueuedConnection);
+    }
+    return status;
+}
+
+void TMainForm::CreateWnd() {
+    FSecondInstance = false;
+    windowId_ = static_cast<WindowId>(winId());
+    if (services_.hooks->InitHooksDll(windowId_, this) != 0) {
+        FSecondInstance = true;
+        return;
+    }
+    services_.hooks->InstallKeyboardFilter(1);
+    FFilterInstalled = true;
+    SetHookState(FSM_OWNWINDOW);
+    minimizeHandler_ = true;
+}
+
+int TMainForm::FormCreate() {
+    typing_->SetTypingPhase(TypingDriver::kCreating);
+    FSuggestionsEnabled = true;
+    FInitialized = false;
+    FConfigDir = services_.defaultConfigDir;
+    FHighestChar = HighestSortingChar(KeywordCollator::instance());
+    if (services_.tray) services_.tray->setEnabled(!FSecondInstance);
+    try {
+        ParseCommandLine();
+        LoadSettings();
+        CreateHelpSystem();
+    } catch (const std::exception& e) {
+        ShowStartupError(QString::fromStdString(e.what()));
+        return 1;
+    }
+    FInitialized = true;
+    if (!FSecondInstance) MakeDictionaryCurrent();
+    RefreshGrid(0);
+    if (!FSecondInstance) InstallDeactivateHandler();
+    typing_->SetTypingPhase(TypingDriver::kIdle);
+    return 0;
+}
+
+void TMainForm::ParseCommandLine() {
+    const ParsedCommandLine parsed = parseCommandLine(services_.arguments, *services_.fileSystem, FConfigDir);
+    if (!parsed.options) throw Exception(parsed.error);
+    const StartOptions& options = *parsed.options;
+    FConfigDir = options.configDir;
+    FTargetProcessId = options.targetProcess;
+    FScriptFile = options.scriptFile.value_or(std::string());
+    FPort = options.port;
+    // A second instance hands over; listening on the port is the owner's.
+    if (FPort && !FSecondInstance) StartCommandServer(*FPort);
+}
+
+void TMainForm::LoadSettings() {
+    FCaptionBase = kProductCaption + QLatin1Char(' ') + kVersion;
+    if (services_.tray) services_.tray->setCaption(FCaptionBase);
+    SetIniFileName(JoinPath(FConfigDir, kIniFileName));
+    RegisterEntryClipboardFormat();
+    if (!FSecondInstance) InstallApplicationHandlers();
+    controller_->SetCurrentFile(std::string());
+    {
+        IniFile ini = OpenIniFile();
+        LoadIniSettings(*settings_, ini, FSecondInstance, ToDateTime(services_.clock->now()));
+    }
+    FSettingsRead = true;
+    if (FSecondInstance) return;
+    ShowStartupSplash();
+    if (FCloseRequested) {
+        About1Click();
+        PostMessage(WM_CLOSE);
+    }
+    CreateTclInterface();
+    ReopenTabs();
+    ReadHistory();
+}
+
+void TMainForm::ShowStartupSplash() {
+    WriteProgramDirValue();
+    TSplashForm::Run(*services_.clock);
+}
+
+void TMainForm::CreateHelpSystem() {
+    help_ = std::make_unique<THelpSystem>(JoinPath(services_.programDir, kHelpFileName), services_.programDir, this);
+}
+
+void TMainForm::ShowStartupError(const QString& message) { ShowExceptionBox(message); }
+
+void TMainForm::ShowAtStart() {
+    if (!FSecondInstance) {
+        show();
+        return;
+    }
+    // A second instance only hands over and closes; its window never appears.
+    FormShow();
+}
+
+// ---- Showing
+
+void TMainForm::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (!event->spontaneous()) {
+        everShown_ = true;
+        FormShow();
+    }
+}
+
+void TMainForm::hideEvent(QHideEvent* event) {
+    QMainWindow::hideEvent(event);
+    if (!event->spontaneous()) HideSessionWindows();
+}
+
+void TMainForm::FormShow() {
+    ShowSessionWindowsAgain();
+    SetZOrder(this, true);
+    if (FFirstShowDone) return;
+    if (!FSecondInstance) {
+        PostMessage(WM_FIRSTSHOW);
+        return;
+    }
+    if (services_.hooks->GetMainWindow() == 0 || !services_.hooks->PostShowMainWindow()) {
+        AlreadyRunningMsg->Execute();
+    }
+    FFirstShowDone = true;
+    PostMessage(WM_CLOSE);
+}
+
+void TMainForm::WMFirstShow() {
+    if (FFirstShowDone) return;
+    QCoreApplication::processEvents();
+    ForceForeground();
+    if (!FNoAutoMinimize && settings_->values().option(opt::RunMinimized)) {
+        PostClick(HideBtn);
+        FNoAutoMinimize = true;
+    }
+    SetHookState(FSM_WATCHING);
+    FFirstShowDone = true;
+}
+
+void TMainForm::WMShowMainWindow() {
+    TrayOpenOptClick();
+    ForceForeground();
+}
+
+void TMainForm::WMShowHideMain(bool show) {
+    if (!show) {
+        hide();
+        return;
+    }
+    RestoreApplication();
+    showNormal();
+}
+
+void TMainForm::RestoreApplication() {
+    if (MinimisedApplication()) showNormal();
+}
+
+void TMainForm::MinimizeApplication() {
+    if (MinimisedApplication()) return;
+    hide();
+    ApplicationMinimize();
+}
+
+void TMainForm::ApplicationMinimize() {
+    ReturnToTarget();
+    PostMessage(WM_APPMINIMIZED);
+}
+
+void TMainForm::ForceForeground() {
+    if (isVisible()) {
+        raise();
+        activateWindow();
+    }
+    QCoreApplication::processEvents();
+}
+
+void TMainForm::SetZOrder(QWidget* window, bool top, bool topmost) {
+    if (!window) return;
+    const bool onTop = window->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+    const bool wantOnTop = topmost && top;
+    if (topmost && onTop != wantOnTop) {
+        // Changing a window's flags hides it: show it again without taking the focus.
+        const bool visible = window->isVisible();
+        window->setAttribute(Qt::WA_ShowWithoutActivating, true);
+        window->setWindowFlag(Qt::WindowStaysOnTopHint, wantOnTop);
+        if (visible) window->show();
+        window->setAttribute(Qt::WA_ShowWithoutActivating, false);
+    }
+    if (top) {
+        window->raise();
+    } else {
+        window->lower();
+    }
+    if (window == this &&
+        !(settings_->values().replaceOption(ropt::AutoHideSuggestionWindow) && HookState() == FSM_OWNWINDOW)) {
+        ReshowSuggestionWindow();
+    }
+}
+
+void TMainForm::SetHookState(uint8_t state) {
+    if (!FSecondInstance) services_.hooks->SetFSMState(state);
+}
+
+uint8_t TMainForm::HookState() { return services_.hooks->GetFSMState(); }
+
+// ---- Closing
+
+void TMainForm::closeEvent(QCloseEvent* event) {
+    if (FClosing) {
+        event->accept();
+        return;
+    }
+    if (controller_->Busy().Busy()) {
+        // A file is being read or written: the close comes once it is done.
+        event->ignore();
+        controller_->Busy().RequestClose([this] { PostMessage(WM_CLOSE); });
+        return;
+    }
+    if (!FormCloseQuery()) {
+        event->ignore();
+        return;
+    }
+    FClosing = true;
+    event->accept();
+    FormClose();
+    emit Closed();
+}
+
+bool TMainForm::FormCloseQuery() {
+    try {
+        SaveSettings();
+    } catch (const std::exception& e) {
+        AppException(QString::fromStdString(e.what()));
+    }
+    bool canClose = true;
+    try {
+        controller_->QuerySave();
+        const bool confirm = !settings_->values().option(opt::NoConfirmExit) && !FSecondInstance &&
+                             !FCloseRequested && !FEndingSession && !ScriptRunning();
+        if (confirm) {
+            canClose = ExitMsg->Execute() == mrOk;
+        } else if (FEndingSession) {
+            RestoreApplication();
+        }
+    } catch (const std::exception&) {
+        if (!FCloseRequested) canClose = false;
+    }
+    if (canClose) {
+        RemoveDeactivateHandler();
+        AttachTypingEngine();
+    }
+    return canClose;
+}
+
+void TMainForm::FormClose() { ReleaseHooks(); }
+
+void TMainForm::ReleaseHooks() {
+    if (!FDestroying) AttachTypingEngine();
+    if (FFilterInstalled) {
+        FFilterInstalled = false;
+        try {
+            services_.hooks->InstallKeyboardFilter(0);
+        } catch (const std::exception&) {
+            // The hooks go with the program in any case.
+        }
+    }
+    if (windowId_ != 0) services_.hooks->UninstallHooksDll(windowId_);
+}
+
+bool TMainForm::QueryEndSession() {
+    if (creating_) {
+        endSessionPending_ = true;
+        return false;
+    }
+    FEndingSession = true;
+    bool closed = false;
+    try {
+        closed = close();
+    } catch (...) {
+        FEndingSession = false;
+        throw;
+    }
+    FEndingSession = false;
+    return closed;
+}
+
+void TMainForm::SaveSettings() {
+    SaveSettingsState state;
+    state.secondInstance = FSecondInstance;
+    state.initialized = FInitialized;
+    state.settingsRead = FSettingsRead;
+    state.configDir = FConfigDir;
+    state.currentFile = controller_->CurrentFile();
+    state.history = controller_->History().Paths();
+    state.tabTexts = controller_->Tabs().Texts();
+    if (state.secondInstance || !state.initialized) return;
+    IniFile ini = OpenIniFile();
+    IniUpdate update(ini);
+    tv::SaveSettings(state, *settings_, ini);
+    update.commit();
+}
+
+void TMainForm::AppException(const QString& message) {
+    if (!FInitialized) {
+        ShowExceptionBox(message);
+        return;
+    }
+    const bool wasVisible = isVisible();
+    if (wasVisible) hide();
+    ShowExceptionBox(message);
+    if (wasVisible) show();
+}
+
+// ---- Internal messages
+
+void TMainForm::PostMessage(unsigned message, uintptr_t wParam, intptr_t lParam, QByteArray data) {
+    QCoreApplication::postEvent(this, new InternalMessageEvent(message, wParam, lParam, std::move(data)));
+}
+
+intptr_t TMainForm::SendMessage(unsigned message, uintptr_t wParam, intptr_t lParam, const QByteArray& data) {
+    return Dispatch(message, wParam, lParam, data);
+}
+
+void TMainForm::customEvent(QEvent* event) {
+    if (event->type() != InternalMessageEvent::eventType()) {
+        QMainWindow::customEvent(event);
+        return;
+    }
+    const auto* message = static_cast<const InternalMessageEvent*>(event);
+    Dispatch(message->message, message->wParam, message->lParam, message->data);
+}
+
+intptr_t TMainForm::Dispatch(unsigned message, uintptr_t wParam, intptr_t lParam, const QByteArray&) {
+    switch (message) {
+    case WM_CLOSE: close(); break;
+    case WM_SHOWMAINWINDOW: WMShowMainWindow(); break;
+    case WM_RUNFILESHORTCUT: WMRunFileShortcut(static_cast<uint16_t>(wParam), lParam != 0); break;
+    case WM_TYPEIT: TypeItBtnClick(); break;
+    case WM_STARTTYPING: WMStartTyping(); break;
+    case WM_APPMINIMIZED: break;
+    case WM_SHOWHIDEMAIN: WMShowHideMain(wParam != 0); break;
+    case WM_FIRSTSHOW: WMFirstShow(); break;
+    case WM_RESTORETARGETFOCUS: RestoreTargetFocus(); break;
+    case WM_APPDEACTIVATE: ApplicationDeactivate(); break;
+    case WM_TCLBUSYINC: ++FTclBusyCount; break;
+    case WM_TCLBUSYDEC:
+        if (FTclBusyCount > 0) --FTclBusyCount;
+        break;
+    case WM_APPRESTORE: RestoreApplication(); break;
+    case WM_SETHOOKSTATEDELAYED:
+        WMSetHookStateDelayed(static_cast<uint8_t>(wParam & 0xFF), lParam > 0 ? static_cast<uint32_t>(lParam) : 0);
+        break;
+    default: break;
+    }
+    return 0;
+}
+
+// ---- Hook library
+
+int TMainForm::HookHotKey(uint16_t shortcut, int phase) {
+    KeyRouteState state;
+    state.mainWindow = windowId_;
+    state.targetProcess = FTargetProcessId;
+    state.inputFieldMode = FInputFieldMode;
+    state.secondInstance = FSecondInstance;
+    state.hookState = HookState();
+    const WindowId caller = services_.hooks->GetCallingHwnd();
+    const KeyRoute route =
+        routeHookKey(shortcut, phase, state, caller, routeEngine_.get(), *this, *services_.desktop);
+    if (route.keyFocus) {
+        FKeyFocus = route.keyFocus->focus;
+        FKeyWindow = route.keyFocus->window;
+    }
+    if (route.targetFocus) {
+        FTargetFocus = route.targetFocus->focus;
+        FTargetWindow = route.targetFocus->window;
+    }
+    if (route.watchAgain) SetHookState(FSM_WATCHING);
+    if (route.act) {
+        try {
+            ActPhase(route, shortcut);
+        } catch (...) {
+            // The key routing shows nothing.
+        }
+    }
+    return route.result;
+}
+
+void TMainForm::ActPhase(const KeyRoute& route, uint16_t shortcut) {
+    const bool replacement = route.engineAnswer == 2;
+    if (settings_->values().option(opt::BeepOnHotKey)) Beep();
+    SetTypeItEnabled(true);
+    if (!replacement && route.kind != KeyKind::EntryShortcut) BringUpForKey();
+    if (replacement) {
+        MemoText(Memo1).setText(route.replacement);
+        TypeItBtnClick();
+    } else if (route.kind == KeyKind::FileShortcut) {
+        PostMessage(WM_RUNFILESHORTCUT, shortcut, 0);
+    } else if (route.kind == KeyKind::EntryShortcut) {
+        const std::string keyword = hotKeyTable_.Keyword(route.hotKeyRow);
+        if (keyword.empty()) return;
+        MemoText(KeywordEdit).setText(keyword);
+        ShowKeywordEntry();
+        TypeItBtnClick();
+    }
+}
+
+// The main window up for the hot key or a file shortcut, the keyword box selected.
+void TMainForm::BringUpForKey() {
+    BringUpMainWindow();
+    KeywordEdit->setFocus();
+    KeywordEdit->selectAll();
+    IncrementalSearch(false);
+    SetZOrder(this, true);
+    SetHookState(FSM_OWNWINDOW);
+    if (suggestions_ && settings_->values().replaceOption(ropt::AutoHideSuggestionWindow)) {
+        suggestions_->HideTemporarily1Click();
+    }
+}
+
+void TMainForm::BringUpMainWindow() {
+    RestoreApplication();
+    showNormal();
+    raise();
+    activateWindow();
+}
+
+int TMainForm::HookPlayback() {
+    services_.hooks->InstallPlayBackFunc(1);
+    return 0;
+}
+
+int TMainForm::HookKey467(uint16_t) {
+    if (engine_) engine_->AutoReplaceKeyQuery();
+    return 0;
+}
+
+int TMainForm::HookKey468(uint16_t) {
+    if (engine_) engine_->AutoReplaceKeyNotify();
+    return 0;
+}
+
+void TMainForm::HookResetWord() {
+    if (engine_) engine_->AutoReplaceReset();
+}
+
+void TMainForm::HookCharTyped(uint8_t character) {
+    if (engine_) engine_->AutoReplaceCharTyped(character);
+}
+
+void TMainForm::ShowMainWindow() { PostMessage(WM_SHOWMAINWINDOW); }
+
+// ---- Keys
+
+bool TMainForm::MinimisedApplication() const { return !isVisible() || isMinimized(); }
+
+bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
+    switch (event->type()) {
+    case QEvent::Resize:
+        if (watched == MainPnl) LayoutMainPanel();
+        if (watched == InputPnl) InputPnlResize();
+        if (watched == DictionaryPnl) DictionaryPnlResize();
+        break;
+    case QEvent::WindowActivate:
+        if (auto* widget = qobject_cast<QWidget*>(watched); widget && widget->isWindow()) {
+            lastActiveForm_ = widget;
+            if (widget == this) FormActivate();
+        }
+        break;
+    case QEvent::WindowStateChange:
+        // A minimise by the window manager hides the program as its own minimise does.
+        if (watched == this && isMinimized() && minimizeHandler_ && !handlingMinimize_ && isVisible()) {
+            handlingMinimize_ = true;
+            hide();
+            ApplicationMinimize();
+            handlingMinimize_ = false;
+        }
+        break;
+    case QEvent::MouseButtonRelease:
+        if (watched == AutoReplaceLbl && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+            AutoReplaceLblClick();
+        }
+        break;
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease: {
+        // The window sees every key of its controls first, once, where it arrives; none while
+        // the program is minimised.
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (!widget || widget->window() != this) break;
+        if (MinimisedApplication()) return true;
+        if (widget != QApplication::focusWidget() && widget != this) break;
+        if (event->type() == QEvent::KeyPress) return FormKeyDown(static_cast<QKeyEvent*>(event));
+        break;
+    }
+    default: break;
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+bool TMainForm::FormKeyDown(QKeyEvent* event) {
+    SetHookState(FSM_OWNWINDOW);
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    if (event->key() == Qt::Key_F1 && modifiers == Qt::NoModifier) {
+        HelpContext(kFormHelpContext);
+        return true;
+    }
+    // Type It is the default button and Hide the cancel button.
+    QWidget* focus = QApplication::focusWidget();
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && modifiers == Qt::NoModifier &&
+        (focus == KeywordEdit || focus == Memo1 || focus == Grid)) {
+        TypeItBtnClick();
+        return true;
+    }
+    if (event->key() == Qt::Key_Escape && modifiers == Qt::NoModifier) {
+        HideBtnClick();
+        return true;
+    }
+    if (event->modifiers() != Qt::AltModifier) return false;
+    switch (event->key()) {
+    case Qt::Key_K: KeywordEdit->setFocus(); return true;
+    case Qt::Key_X:
+        if (Memo1->isVisible()) Memo1->setFocus();
+        return true;
+    case Qt::Key_N: Grid->setFocus(); return true;
+    case Qt::Key_A: AutoReplaceLblClick(); return true;
+    default: return false;
+    }
+}
+
+void TMainForm::AutoReplaceLblClick() { PostClick(AutoReplaceChk); }
+
+void TMainForm::AutoReplaceChkClick() {
+    if (!FInitialized) return;
+    const bool on = AutoReplaceChk->isChecked();
+    settings_->values().setReplaceOption(ropt::AutoReplace, on);
+    AutoReplaceSetOptions(settings_->values().replaceOptions);
+    AttachTypingEngine();
+    if (on) AutoReplaceSetDictionary(controller_->CurrentFile());
+}
+
+// ---- Layout
+
+void TMainForm::LayoutMainPanel() {
+    const int width = MainPnl->width();
+    const int height = MainPnl->height();
+    InputPnl->setGeometry(0, 0, width, grabBarTop_);
+    GrabBar->setGeometry(0, grabBarTop_, width, PanelSplitter::kThickness);
+    const int dictionaryTop = grabBarTop_ + PanelSplitter::kThickness;
+    DictionaryPnl->setGeometry(0, dictionaryTop, width, std::max(0, height - dictionaryTop));
+}
+
+void TMainForm::InputPnlResize() {
+    InputPanelGeometry g;
+    g.panelWidth = InputPnl->width();
+    g.panelHeight = InputPnl->height();
+    g.letterMWidth = QFontMetrics(font()).horizontalAdvance(QLatin1Char('m'));
+    g.keywordEdit = boxOf(KeywordEdit);
+    g.memo = boxOf(Memo1);
+    g.typeItBtn = boxOf(TypeItBtn);
+    g.hideBtn = boxOf(HideBtn);
+    g.autoReplaceChk = boxOf(AutoReplaceChk);
+    g.autoReplaceLbl = boxOf(AutoReplaceLbl);
+    g.autoReplaceALbl = boxOf(AutoReplaceALbl);
+    g = LayoutInputPanel(g);
+    place(Memo1, g.memo);
+    place(TypeItBtn, g.typeItBtn);
+    place(HideBtn, g.hideBtn);
+    place(KeywordEdit, g.keywordEdit);
+    place(AutoReplaceChk, g.autoReplaceChk);
+    place(AutoReplaceLbl, g.autoReplaceLbl);
+    place(AutoReplaceALbl, g.autoReplaceALbl);
+}
+
+void TMainForm::DictionaryPnlResize() {
+    DictionaryPanelGeometry g;
+    g.panelWidth = DictionaryPnl->width();
+    g.panelHeight = DictionaryPnl->height();
+    g.tabStripHeight = TabSet1->height();
+    g.rowHeight = Grid->DefaultRowHeight();
+    g.grid = boxOf(Grid);
+    g = LayoutDictionaryPanel(g);
+    place(Grid, g.grid);
+    place(TabSet1, g.tabStrip);
+    Grid->SetLastColumnWidth(g.lastColumnWidth);
+}
+
+void TMainForm::RefreshGrid(int index) {
+    BuildHotKeyTable();
+    Grid->Rebuild(&controller_->Dictionary(), index);
+    DictionaryPnlResize();
+    if (index < 0) IncrementalSearch(true);
+}
+
+// Until the keyword box has its own search: the entry nearest to its text becomes the current
+// row, selected when its keyword starts with that text, and its text fills the Text to Type box.
+void TMainForm::IncrementalSearch(bool force) {
+    const TDictionaryList& dictionary = controller_->Dictionary();
+    Grid->clearSelection();
+    MemoText(Memo1).setText({});
+    const std::string typed = toCp1252(KeywordEdit->text().trimmed());
+    if (!force && typed.empty()) return;
+    if (dictionary.Count() == 0) return;
+    const int nearest = dictionary.FindNearest(typed);
+    if (nearest < 0) return;
+    Grid->setCurrentCell(nearest, 0, QItemSelectionModel::NoUpdate);
+    const std::string keyword = dictionary.GetKeyword(nearest);
+    if (cp1252::upperCase(keyword).compare(0, typed.size(), cp1252::upperCase(typed)) != 0) return;
+    Grid->selectRow(nearest);
+    TextToMemo(*dictionary.GetItem(nearest), Memo1);
+}
+
+void TMainForm::ShowKeywordEntry() {
+    MemoText(Memo1).setText({});
+    const std::string keyword = toCp1252(KeywordEdit->text());
+    if (keyword.empty()) return;
+    const TDictionaryList& dictionary = controller_->Dictionary();
+    const int index = dictionary.IndexOfKeyword(keyword);
+    if (index < 0) return;
+    Grid->setCurrentCell(index, 0, QItemSelectionModel::NoUpdate);
+    TextToMemo(*dictionary.GetItem(index), Memo1);
+}
+
+// ---- Dictionary host
+
+void TMainForm::ShowMainWindowAgain() {
+    // During the create step the window has not been shown yet; the program shows it after.
+    if (creating_) return;
+    RestoreApplication();
+    showNormal();
+}
+
+void TMainForm::ProcessEvents() { QCoreApplication::processEvents(); }
+
+void TMainForm::PushWaitCursor() {
+    if (waitCursors_++ == 0) QApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+void TMainForm::PopWaitCursor() {
+    if (waitCursors_ > 0 && --waitCursors_ == 0) QApplication::restoreOverrideCursor();
+}
+
+void TMainForm::SetCaptions(const DictionaryCaptions& captions) {
+    setWindowTitle(QString::fromStdString(captions.windowCaption));
+    SetApplicationTitle(QString::fromStdString(captions.applicationTitle));
+    DictionaryLbl->setToolTip(QString::fromStdString(captions.dictionaryHint));
+}
+
+void TMainForm::SetHistoryMenu(const std::vector<std::string>& captions) {
+    for (QAction* item : historyItems_) {
+        Menu->File1->removeAction(item);
+        delete item;
+    }
+    historyItems_.clear();
+    for (size_t i = 0; i < captions.size(); ++i) {
+        // The captions come as "&" + number + " " + path; the path shows as it is.
+        const QString caption = QString::fromStdString(captions[i]);
+        const int blank = static_cast<int>(caption.indexOf(QLatin1Char(' ')));
+        QAction* item = Menu->File1->addAction(HistoryItemCaption(static_cast<int>(i) + 1, caption.mid(blank + 1)));
+        const int position = static_cast<int>(i) + 1;
+        connect(item, &QAction::triggered, this, [this, position] { controller_->HistoryItemClick(position); });
+        historyItems_.push_back(item);
+    }
+}
+
+std::unique_ptr<ProgressWindow> TMainForm::CreateProgressWindow() { return std::make_unique<TProgressForm>(this); }
+
+void TMainForm::ShowException(const std::exception& error) {
+    if (dynamic_cast<const EAbort*>(&error)) return;
+    AppException(QString::fromStdString(error.what()));
+}
+
+int TMainForm::GridCurrentRow() const { return Grid->currentRow() + 1; }
+
+void TMainForm::ClearKeywordBox() {
+    const QSignalBlocker blocker(KeywordEdit);
+    KeywordEdit->clear();
+}
+
+void TMainForm::FocusKeywordBox() {
+    if (KeywordEdit->isVisible()) KeywordEdit->setFocus();
+}
+
+void TMainForm::KeywordEditChange() { IncrementalSearch(false); }
+
+// ---- The dictionaries of the last run
+
+void TMainForm::ReopenTabs() {
+    try {
+        controller_->Tabs().Clear();
+        for (const std::string& path : ReadPagesFile(FConfigDir, services_.programDir)) {
+            try {
+                if (isFile(path)) controller_->OpenDictionary(path);
+            } catch (const std::exception&) {
+                // That tab is skipped; the others are still reopened.
+            }
+        }
+    } catch (const std::exception&) {
+    }
+}
+
+void TMainForm::ReadHistory() {
+    // Reopening the tabs put each earlier tab into the history on the way: the file replaces
+    // all of it, and a missing file leaves it empty, so that the first tab becomes current.
+    try {
+        controller_->History().Assign(ReadHistoryFile(FConfigDir, services_.programDir));
+        controller_->UpdateHistoryMenu();
+    } catch (const std::exception&) {
+    }
+}
+
+void TMainForm::MakeDictionaryCurrent() {
+    DictionaryController& files = *controller_;
+    try {
+        const std::vector<std::string>& history = files.History().Paths();
+        if (!history.empty()) {
+            files.OpenDictionary(std::string(history.front()));
+        } else if (files.Tabs().Count() > 0) {
+            // Loaded in full now, also when the first tab is the one already selected.
+            if (files.Tabs().Selected() == 0) {
+                files.TabSet1Click();
+            } else {
+                files.Tabs().Select(0);
+            }
+        }
+    } catch (const std::exception&) {
+    }
+    try {
+        if (files.Tabs().Count() > 0) return;
+        FNoAutoMinimize = true;
+        files.OpenDictionary(std::string());
+        if (files.Tabs().Count() > 0) return;
+        const std::string untitled = JoinPath(FConfigDir, kUntitledFileName);
+        if (!isFile(untitled)) {
+            files.CloseDictionary();
+            files.WriteDictionary(untitled, true);
+        }
+        files.OpenDictionary(untitled);
+    } catch (const std::exception&) {
+    }
+}
+
+// ---- File commands
+
+void TMainForm::ConnectFileCommands() {
+    DictionaryController* files = controller_.get();
+    connect(Menu->File1, &QMenu::aboutToShow, this, [this] { File1Click(); });
+    connect(Menu->New1, &QAction::triggered, this, [files] { files->New1Click(); });
+    connect(Menu->AddFile1, &QAction::triggered, this, [files] { files->AddFile1Click(CommandSender::MenuItem); });
+    connect(Menu->Save1, &QAction::triggered, this, [files] { files->Save1Click(CommandSender::MenuItem); });
+    connect(Menu->SaveAs1, &QAction::triggered, this, [files] { files->SaveAs1Click(); });
+    connect(Menu->CloseFile1, &QAction::triggered, this, [files] { files->CloseFile1Click(); });
+    connect(Menu->Copyto1, &QAction::triggered, this, [files] { files->Copyto1Click(); });
+    connect(Menu->Refresh1, &QAction::triggered, this, [files] { files->Refresh1Click(); });
+    connect(OpenBitBtn, &QToolButton::clicked, this, [files] { files->AddFile1Click(CommandSender::Button); });
+    connect(SaveBitBtn, &QToolButton::clicked, this, [files] { files->Save1Click(CommandSender::Button); });
+    Menu->EnableLinks1->setEnabled(true);
+    Menu->EnableLinks1->setCheckable(true);
+    DictLinksSpeedButton->setCheckable(true);
+    connect(Menu->EnableLinks1, &QAction::triggered, this, [this] {
+        controller_->EnableDictLinks1Click(CommandSender::MenuItem);
+        UpdateLinkCommands();
+    });
+    connect(DictLinksSpeedButton, &QToolButton::clicked, this, [this] {
+        controller_->EnableDictLinks1Click(CommandSender::Button);
+        UpdateLinkCommands();
+    });
+    connect(Menu->Dictionary1, &QMenu::aboutToShow, this, [this] { UpdateLinkCommands(); });
+    UpdateLinkCommands();
+}
+
+void TMainForm::File1Click() {
+    const FileMenuState state = controller_->File1Click();
+    Menu->CloseFile1->setEnabled(state.close);
+    Menu->SaveAs1->setEnabled(state.saveAs);
+    Menu->Save1->setEnabled(state.save);
+    Menu->Copyto1->setEnabled(state.copyTo);
+    Menu->RunFileConverter1->setEnabled(state.runFileConverter);
+}
+
+// The check mark and the button's state: linking on and at least one link listed.
+void TMainForm::UpdateLinkCommands() {
+    const tv::Settings& values = settings_->values();
+    const bool linked = values.option(opt::EnableDictionaryLinks) && !values.linkedDictionaries.empty();
+    Menu->EnableLinks1->setChecked(linked);
+    DictLinksSpeedButton->setChecked(linked);
+    DictLinksSpeedButton->setToolTip(linked ? QStringLiteral("Disable Dictionary Links")
+                                            : QStringLiteral("Enable Dictionary Links"));
+}
+
+// ---- Settings view
+
+int TMainForm::clientWidth() const { return MainPnl->width(); }
+int TMainForm::clientHeight() const { return MainPnl->height(); }
+FontSpec TMainForm::formFont() const { return specOf(font()); }
+
+int TMainForm::fontLineHeight(const FontSpec& spec) const {
+    TestLbl->setFont(fontOf(spec, font()));
+    TestLbl->adjustSize();
+    return TestLbl->height();
+}
+
+void TMainForm::loadPlacement(IniFile& ini, std::string_view section, int percent) {
+    move(100, 100);
+    LoadFormPlacement(ini, section, *this, percent);
+    loadedPlacement_ = QRect(pos(), size());
+    loadedMaximized_ = windowState().testFlag(Qt::WindowMaximized);
+}
+
+void TMainForm::savePlacement(IniFile& ini, std::string_view section) {
+    if (everShown_) {
+        SaveFormPlacement(ini, section, *this);
+        return;
+    }
+    // Before the first show the toolkit's geometry is not yet the window's: keep the loaded one.
+    if (loadedMaximized_) {
+        for (const char* key : {"Top", "Left", "Height", "Width"}) ini.deleteKey(section, key);
+        ini.writeBool(section, "Maximized", true);
+        return;
+    }
+    ini.writeInteger(section, "Top", loadedPlacement_.top());
+    ini.writeInteger(section, "Left", loadedPlacement_.left());
+    ini.writeInteger(section, "Height", loadedPlacement_.height());
+    ini.writeInteger(section, "Width", loadedPlacement_.width());
+    ini.deleteKey(section, "Maximized");
+}
+
+void TMainForm::setKeyColumnWidth(int width) { Grid->SetKeyColumnWidth(width); }
+void TMainForm::setShortcutColumnWidth(int width) { Grid->SetShortcutColumnWidth(width); }
+int TMainForm::keyColumnWidth() const { return Grid->KeyColumnWidth(); }
+int TMainForm::shortcutColumnWidth() const { return Grid->ShortcutColumnWidth(); }
+
+void TMainForm::setGrabBarTop(int top) {
+    grabBarTop_ = std::max(0, top);
+    LayoutMainPanel();
+}
+
+void TMainForm::setAutoReplaceChecked(bool checked) { AutoReplaceChk->setChecked(checked); }
+bool TMainForm::autoReplaceChecked() const { return AutoReplaceChk->isChecked(); }
+
+void TMainForm::setTextToTypeBoxVisible(bool visible) {
+    Memo1->setVisible(visible);
+    TextToTypeLbl->setVisible(visible);
+}
+
+void TMainForm::setBackgroundColor(int32_t colour) {
+    for (QWidget* w : {static_cast<QWidget*>(InputPnl), static_cast<QWidget*>(DictionaryPnl),
+                       static_cast<QWidget*>(TabSet1)}) {
+        paintBackground(w, colour);
+    }
+}
+
+void TMainForm::setEditorFont(const FontSpec& spec) { Memo1->setFont(fontOf(spec, font())); }
+
+void TMainForm::setGridFont(const FontSpec& spec, int rowHeight) {
+    Grid->setFont(fontOf(spec, Grid->font()));
+    Grid->SetDefaultRowHeight(rowHeight);
+}
+
+// ---- Commands
+
+void TMainForm::Exit1Click() { close(); }
+
+void TMainForm::TrayOpenOptClick() {
+    typing_->AbortTransfer();
+    SetHookState(FSM_OWNWINDOW);
+    for (const uint8_t modifier : {vk::Control, vk::Shift, vk::Menu}) {
+        if (IsKeyDown(modifier)) SendKey(modifier, kKeyUpFlag);
+    }
+    BringUpMainWindow();
+    if (suggestions_ && settings_->values().replaceOption(ropt::AutoHideSuggestionWindow)) {
+        suggestions_->HideTemporarily1Click();
+    }
+}
+
+void TMainForm::TrayCloseOptClick() {
+    TrayOpenOptClick();
+    close();
+}
+
+void TMainForm::HideBtnClick() {
+    const tv::Settings& values = settings_->values();
+    if (values.option(opt::AutoSave1) && controller_->Modified()) {
+        try {
+            controller_->Save1Click(CommandSender::Code);
+        } catch (const std::exception& e) {
+            ShowException(e);
+        }
+    }
+    if (suggestions_ && values.replaceOption(ropt::AutoReplaceAlwaysShow) && FSuggestionsEnabled) {
+        suggestions_->SetActive(true);
+    }
+    if (FInputFieldMode) {
+        SetInputFieldMode(true);
+        hide();
+        return;
+    }
+    if (MinimisedApplication()) {
+        ReturnToTarget();
+    } else {
+        MinimizeAndReturn();
+    }
+}
+
+void TMainForm::HelpContext(int context) {
+    if (help_) help_->ShowContext(context);
+}
+
+std::string TMainForm::HelpContextToTopic(int context) {
+    return help_ ? help_->HelpContextToTopic(context) : std::string();
+}
+
+void TMainForm::Contents1Click() { HelpContext(kContentsHelpContext); }
+void TMainForm::WarrantyandLicenseAgreement1Click() { HelpContext(kWarrantyHelpContext); }
+
+void TMainForm::Help1Click() {
+    Menu->HowtoGuide1->setVisible(isFile(JoinPath(services_.programDir, kGuideFileName)));
+}
+
+void TMainForm::HowtoGuide1Click() {
+    const std::string guide = JoinPath(services_.programDir, kGuideFileName);
+    if (!isFile(guide)) return;
+    if (!CurrentLauncher().openFile(guide)) ExecuteErrorMsg->ExecuteFmt({QString::fromStdString(guide)});
+}
+
+void TMainForm::RunFileConverter1Click() {
+    const std::string converter = JoinPath(services_.programDir, kConverterFileName);
+    if (!CurrentLauncher().startProgram(converter, {})) {
+        ExecuteErrorMsg->ExecuteFmt({QString::fromStdString(converter)});
+    }
+}
+
+void TMainForm::ShowBox(const QString& caption, const QString& text) {
+    InfoBox->Caption = caption;
+    InfoBox->ExecuteText(text);
+}
+
+void TMainForm::ViewConfiguration1Click() {
+    QStringList paths;
+    for (std::string_view name : {std::string_view(kIniFileName), kPagesFileName, kHistoryFileName}) {
+        paths << QString::fromStdString(JoinPath(FConfigDir, name));
+    }
+    ShowBox(QStringLiteral("System Configuration"), paths.join(QLatin1Char('\n')));
+}
+
+void TMainForm::Info1Click() {
+    QStringList lines;
+    for (const std::string& line : Dictionary().GetInfoLines()) lines << fromCp1252(line).trimmed();
+    ShowBox(QStringLiteral("Dictionary Info"), lines.join(QLatin1Char('\n')));
+}
+
+void TMainForm::About1Click() {
+    ShowBox(QStringLiteral("About Tavelkorn for Windows"),
+            QStringLiteral("Tavelkorn for Windows\nVersion ") + kVersion);
+    if (FCloseRequested) close();
+}
+
+// ---- The auto-replace engine and its windows
+
+// Both windows read their places as they are created, so they come once the settings file is
+// named, and never in a second instance, which writes no settings.
+bool TMainForm::EnsureTypingObjects() {
+    if (engine_) return true;
+    if (FSecondInstance || !FSettingsRead || FDestroying) return false;
+    suggestions_ = std::make_unique<TAssistantForm>(*this, controller_->Dictionary());
+    hintBox_ = std::make_unique<TTv5HintBox>(*this, *services_.desktop);
+    engineRequests_->SetSuggestionWindow(suggestions_.get());
+    engine_ = std::make_unique<AutoReplaceEngine>(*engineRequests_, *hintBox_, *suggestions_);
+    engine_->SetTransferDoneScript([this] { RunOnTransferDoneScript(); });
+    routeEngine_ = std::make_unique<EngineRoute>(*engine_);
+    ApplyEngineSettings();
+    return true;
+}
+
+void TMainForm::ApplyEngineSettings() {
+    const tv::Settings& values = settings_->values();
+    engineRequests_->SetAltInsTexts({values.altInsKeywordPrefix, values.altInsKeywordSuffix});
+    if (!engine_) return;
+    EngineSettings engineSettings;
+    engineSettings.hotKey = values.hotKey;
+    engineSettings.alphaChars = values.alphaChars;
+    engineSettings.altInsMinWordLength = values.altInsMinWordLength;
+    engineSettings.suggestionWindowColor = static_cast<uint32_t>(values.appliedSuggestionWindowColor());
+    engine_->SetSettings(engineSettings);
+}
+
+void TMainForm::AttachTypingEngine() {
+    if (FDestroying || !EnsureTypingObjects() || engineInitialized_) return;
+    engineInitialized_ = true;
+    const std::shared_ptr<const KeyboardLayout> layout = currentKeyboardLayout();
+    engine_->AutoReplaceInit(*layout);
+    // The start-up routine begins with an option word of its own; this run's goes on at once.
+    engine_->AutoReplaceSetOptions(settings_->values().replaceOptions);
+    suggestions_->SetupExpandKeys();
+    UpdateClaimableKeys();
+}
+
+void TMainForm::AutoReplaceSetOptions(uint16_t replaceOptions) {
+    if (EnsureTypingObjects()) engine_->AutoReplaceSetOptions(replaceOptions);
+    UpdateClaimableKeys();
+}
+
+void TMainForm::AutoReplaceSetDictionary(const std::string& path) {
+    if (EnsureTypingObjects()) engine_->AutoReplaceSetDictionary(toCp1252(QString::fromStdString(path)));
+}
+
+void TMainForm::BuildHotKeyTable() {
+    hotKeyTable_.BuildHotKeyTable(settings_->values().hotKey, controller_->Dictionary());
+    ApplyEngineSettings();
+    UpdateClaimableKeys();
+}
+
+// The keyboard layer holds back the engine's triggers, the program's shortcuts and the
+// suggestion keys; it is told again whenever one of them may have changed.
+void TMainForm::UpdateClaimableKeys() {
+    if (FSecondInstance) return;
+    const tv::Settings& values = settings_->values();
+    std::vector<TShortCut> keys = ClaimableTriggerKeys(values.replaceOptions, values.suggestionShortcutShiftState);
+    for (const TShortCut key : hotKeyTable_.Shortcuts()) keys.push_back(key);
+    for (const FileShortcut& file : values.fileShortcuts) keys.push_back(file.shortcut);
+    TShortCut modifiers = 0;
+    if (values.suggestionShortcutShiftState & kStateShift) modifiers |= scShift;
+    if (values.suggestionShortcutShiftState & kStateCtrl) modifiers |= scCtrl;
+    if (values.suggestionShortcutShiftState & kStateAlt) modifiers |= scAlt;
+    for (int i = 0; i < kSuggestionKeys; ++i) keys.push_back(static_cast<TShortCut>((kVkF1 + i) | modifiers));
+    std::erase(keys, TShortCut(0));
+    std::sort(keys.begin(), keys.end());
+    keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
+    if (keys == claimableKeys_) return;
+    claimableKeys_ = keys;
+    services_.hooks->setClaimableKeys(claimableKeys_);
+}
+
+bool TMainForm::IsFileShortcut(TShortCut shortcut) const {
+    if (shortcut == 0) return false;
+    const std::vector<FileShortcut>& files = settings_->values().fileShortcuts;
+    return std::any_of(files.begin(), files.end(), [&](const FileShortcut& f) { return f.shortcut == shortcut; });
+}
+
+int TMainForm::HotKeyTableRow(TShortCut shortcut) const { return hotKeyTable_.Row(shortcut); }
+
+void TMainForm::ReshowSuggestionWindow() {
+    if (suggestions_ && settings_->values().replaceOption(ropt::AutoReplaceAlwaysShow) && FSuggestionsEnabled) {
+        suggestions_->Reshow();
+    }
+}
+
+// ---- The engine's requests that need the window
+
+namespace {
+
+WindowId idOfWidget(const QWidget* widget) { return static_cast<WindowId>(reinterpret_cast<uintptr_t>(widget)); }
+
+} // namespace
+
+void TMainForm::PostKeyToWindow(uint8_t virtualKey, WindowId window) {
+    // Only ever one of the program's own input-field memos.
+    QWidget* memo = InputFieldMemoWidget();
+    if (!memo || idOfWidget(memo) != window) return;
+    const int key = qtKeyOf(virtualKey);
+    const QString text = keyTextOf(virtualKey);
+    QCoreApplication::postEvent(memo, new QKeyEvent(QEvent::KeyPress, key, Qt::NoModifier, text));
+    QCoreApplication::postEvent(memo, new QKeyEvent(QEvent::KeyRelease, key, Qt::NoModifier, text));
+}
+
+WindowId TMainForm::CallingWindow() { return services_.hooks->GetCallingHwnd(); }
+
+WindowId TMainForm::InputFieldMemo() {
+    if (!FInputFieldMode) return 0;
+    QWidget* memo = InputFieldMemoWidget();
+    return memo ? idOfWidget(memo) : 0;
+}
+
+void TMainForm::SendCharToMemo(WindowId memo, uint8_t character) {
+    QWidget* widget = InputFieldMemoWidget();
+    if (!widget || idOfWidget(widget) != memo) return;
+    const bool backspace = character == '\b';
+    QKeyEvent press(QEvent::KeyPress, backspace ? Qt::Key_Backspace : Qt::Key_unknown, Qt::NoModifier,
+                    backspace ? QString() : fromCp1252(std::string(1, static_cast<char>(character))));
+    QCoreApplication::sendEvent(widget, &press);
+}
+
+CaretPos TMainForm::CaretScreenPos() { return unpackCaretPos(services_.hooks->GetCaretScreenPos()); }
+
+bool TMainForm::RunAddEntry() {
+    BringUpMainWindow();
+    KeywordEdit->setFocus();
+    SetZOrder(this, true);
+    SetHookState(FSM_OWNWINDOW);
+    bool added = false;
+    if (CanAddEntries()) {
+        added = Add1Click();
+    } else {
+        ShowBox(kProductCaption, QStringLiteral("This dictionary is marked READONLY and cannot be modified."));
+    }
+    PostClick(HideBtn);
+    return added;
+}
+
+bool TMainForm::CanAddEntries() {
+    return controller_->Tabs().Count() > 0 && !controller_->Dictionary().Locked() &&
+           !IsFileReadOnly(controller_->CurrentFile());
+}
+
+void TMainForm::SetKeywordBox(const std::string& keyword, bool selectEntry) {
+    if (!keyword.empty()) MemoText(KeywordEdit).setText(keyword);
+    if (!selectEntry) return;
+    IncrementalSearch(true);
+    // The grid shows the entry while the keyword box starts empty.
+    keywordEcho_ = true;
+    KeywordEdit->clear();
+    keywordEcho_ = false;
+    MemoText(Memo1).setText({});
+}
+
+// ---- The hint box's and the suggestion window's host
+
+void TMainForm::PostHideClick() { PostClick(HideBtn); }
+uint16_t TMainForm::ReplaceOptions() const { return settings_->values().replaceOptions; }
+
+uint32_t TMainForm::SuggestionWindowColor() const {
+    return static_cast<uint32_t>(settings_->values().appliedSuggestionWindowColor());
+}
+
+FontSpec TMainForm::SuggestionFont() const { return settings_->values().suggestionFont; }
+uint8_t TMainForm::SuggestionShortcutShiftState() const { return settings_->values().suggestionShortcutShiftState; }
+
+bool TMainForm::IsWordChar(char c) const {
+    if (engine_) return engine_->IsWordChar(c);
+    const auto byte = static_cast<uint8_t>(c);
+    return cp1252::isLetter(byte) || cp1252::isDigit(byte) || c == '_';
+}
+
+// ---- Type It and the typing driver
+
+uint8_t TMainForm::TypingPhase() const { return typing_->TypingPhase(); }
+
+void TMainForm::TypeItBtnClick() {
+    if (!TypeItBtn->isEnabled()) return;
+    const std::string text = MemoText(Memo1).text();
+    const bool tagged = text.size() >= 6 && FindInputTag(QByteArrayView(text.data(), static_cast<qsizetype>(text.size()))) >= 0;
+    if (FInputFieldMode) {
+        TypeIntoInputField(tagged);
+        return;
+    }
+    if (tagged) {
+        StartInputSession();
+    } else {
+        StartTyping();
+    }
+}
+
+void TMainForm::StartTyping() { typing_->StartTyping(); }
+void TMainForm::Timer1Timer() { typing_->Timer1Timer(); }
+
+void TMainForm::WMStartTyping() {
+    QCoreApplication::processEvents();
+    StartTyping();
+}
+
+void TMainForm::DiscardTransferFrame() {
+    engineRequests_->PrefixStream().clear();
+    engineRequests_->SuffixStream().clear();
+}
+
+std::string TMainForm::TextToType() const { return MemoText(Memo1).text(); }
+void TMainForm::SetTextToType(const std::string& text) { MemoText(Memo1).setText(text); }
+std::optional<std::string> TMainForm::RunTransferScript() { return RunOnTransferScript(); }
+
+bool TMainForm::FrameIsEmpty() const {
+    return engineRequests_->PrefixStream().size() <= 1 && engineRequests_->SuffixStream().size() <= 1;
+}
+
+AssembledTransfer TMainForm::AssembleTransfer(const std::string& text) {
+    if (!EnsureTypingObjects()) {
+        AssembledTransfer nothing;
+        nothing.keyCodeText.assign(1, '\0');
+        nothing.typesNothing = true;
+        return nothing;
+    }
+    const tv::Settings& values = settings_->values();
+    TransferRequest request;
+    request.memoText = text;
+    request.leadChar = engineRequests_->LeadChar();
+    request.useClipboard = values.option(opt::UseClipboard);
+    request.pasteKeyCode = values.clipboardKeyCode;
+    request.rememberLastExpandedWord = values.replaceOption(ropt::RememberLastExpandedWord);
+    return tv::AssembleTransfer(request, engineRequests_->PrefixStream(), engineRequests_->SuffixStream(),
+                                *converter_, *engine_);
+}
+
+void TMainForm::ClearLeadChar() { engineRequests_->ClearLeadChar(); }
+const tv::Settings& TMainForm::TypingSettings() const { return settings_->values(); }
+bool TMainForm::ApplicationActive() const {
+    const QWidget* active = QApplication::activeWindow();
+    return active && active->isVisible();
+}
+
+void TMainForm::TransferDone() {
+    if (engine_) engine_->AutoReplaceTransferDone();
+    SetZOrder(this, false);
+}
+
+void TMainForm::Beep() { services_.desktop->beep(kExclamationBeep); }
+
+void TMainForm::SetTypeItEnabled(bool enabled) { TypeItBtn->setEnabled(enabled); }
+
+void TMainForm::SetInputFieldMode(bool on) {
+    FInputFieldMode = on;
+    if (on) {
+        if (!MinimisedApplication()) hide();
+        SetHookState(FSM_WATCHING);
+    } else if (!MinimisedApplication()) {
+        showNormal();
+    }
+}
+
+void TMainForm::SetSuggestionsEnabled(bool enabled) {
+    FSuggestionsEnabled = enabled;
+    if (!suggestions_) return;
+    const tv::Settings& values = settings_->values();
+    suggestions_->SetActive(enabled && values.replaceOption(ropt::AutoReplaceAlwaysShow) &&
+                            values.replaceOption(ropt::AutoReplace));
+}
+
+// ---- Focus around a transfer
+
+void TMainForm::SwitchToTarget(uint8_t state) {
+    if (MinimisedApplication()) return;
+    SetHookState(state);
+    ForceForeground();
+    HideForTransfer();
+    services_.clock->sleepMs(static_cast<uint32_t>(std::max(0, settings_->values().pause)));
+    QCoreApplication::processEvents();
+}
+
+void TMainForm::HideForTransfer() {
+    SetTypeItEnabled(false);
+    MinimizeAndReturn();
+    const tv::Settings& values = settings_->values();
+    if (suggestions_ && values.replaceOption(ropt::AutoHideSuggestionWindow) &&
+        values.replaceOption(ropt::AutoReplaceAlwaysShow) && FSuggestionsEnabled) {
+        suggestions_->SetActive(true);
+    }
+}
+
+void TMainForm::MinimizeAndReturn() {
+    if (FInputFieldMode || FTargetFocus == 0) {
+        MinimizeApplication();
+        return;
+    }
+    MinimizeApplication();
+    services_.clock->sleepMs(static_cast<uint32_t>(std::clamp(settings_->values().pause / 20, 1, 50)));
+    QCoreApplication::processEvents();
+    if (services_.desktop->foregroundWindow() != FTargetWindow) RestoreTargetFocus();
+    FTargetFocus = 0;
+}
+
+void TMainForm::ReturnToTarget() {
+    if (!FInputFieldMode) RestoreTargetFocus();
+    SetTypeItEnabled(false);
+    KeywordEdit->selectAll();
+    if (HookState() == FSM_OWNWINDOW) SetHookState(FSM_WATCHING);
+    controller_->UpdateCaption();
+}
+
+// A window that is already in front, or a control that already has the focus, is left as it
+// is: asking again would only move the focus about while the text is being typed.
+void TMainForm::RestoreTargetFocus() {
+    if (FTargetFocus == 0) return;
+    Desktop& desktop = *services_.desktop;
+    try {
+        if (desktop.foregroundWindow() != FTargetWindow) {
+            desktop.activate(FTargetWindow);
+            const int delay = settings_->values().switchFocusDelay;
+            if (delay > 0) services_.clock->sleepMs(static_cast<uint32_t>(delay));
+        }
+        if (desktop.focusWindow() != FTargetFocus) desktop.setFocus(FTargetFocus);
+    } catch (...) {
+        // A target that is gone takes the text wherever the focus is.
+    }
+}
+
+void TMainForm::RestoreCallerFocus() {
+    if (FKeyFocus == 0) return;
+    Desktop& desktop = *services_.desktop;
+    try {
+        if (desktop.foregroundWindow() != FKeyWindow) desktop.activate(FKeyWindow);
+        if (desktop.focusWindow() != FKeyFocus) desktop.setFocus(FKeyFocus);
+    } catch (...) {
+    }
+}
+
+bool TMainForm::IsKeyDown(uint8_t virtualKey) { return services_.desktop->isKeyDown(virtualKey); }
+
+void TMainForm::SendKey(uint8_t virtualKey, int flags) {
+    const uint8_t scanCode = scanCodeOf(virtualKey);
+    if (flags & kKeyDownFlag) services_.hooks->SimKey(virtualKey, scanCode, 0, 0);
+    if (flags & kKeyUpFlag) services_.hooks->SimKey(virtualKey, scanCode, 2, 0);
+}
+
+// ---- Activation
+
+void TMainForm::InstallApplicationHandlers() {
+    if (applicationHandlers_) return;
+    applicationHandlers_ = true;
+    connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
+        if (state == Qt::ApplicationActive) {
+            ApplicationActivate();
+        } else if (deactivateHandler_) {
+            ApplicationDeactivate();
+        }
+    });
+}
+
+bool TMainForm::MainWindowIsActiveForm() const {
+    const QWidget* active = QApplication::activeWindow();
+    return (active ? active : lastActiveForm_.data()) == this;
+}
+
+void TMainForm::ApplicationActivate() {
+    if (HookState() == FSM_WATCHING && !MinimisedApplication()) SetHookState(FSM_OWNWINDOW);
+    if (MainWindowIsActiveForm()) SetZOrder(this, true);
+    if (FInputFieldMode) {
+        SetHookState(FSavedHookState == FSM_WATCHING || FSavedHookState == FSM_OWNWINDOW ? FSavedHookState
+                                                                                         : FSM_WATCHING);
+    }
+    QTextCursor cursor = Memo1->textCursor();
+    cursor.movePosition(QTextCursor::Start);
+    Memo1->setTextCursor(cursor);
+}
+
+void TMainForm::ApplicationDeactivate() {
+    try {
+        const uint8_t state = HookState();
+        if (!FInputFieldMode && state == FSM_OWNWINDOW && !ActiveInputBox() && !controller_->FileDialogOpen()) {
+            if (ScriptRunning() || MainWindowIsActiveForm() || MinimisedApplication()) {
+                SetHookState(FSM_WATCHING);
+            } else {
+                SetZOrder(this, true);
+                SetZOrder(lastActiveForm_.data(), true);
+            }
+        } else if (FInputFieldMode || ActiveInputBox()) {
+            if (FInputFieldMode) FSavedHookState = state;
+            SetHookState(FSM_OWNWINDOW);
+            SetZOrder(this, true);
+            SetZOrder(lastActiveForm_.data(), true);
+        }
+    } catch (...) {
+    }
+    if (suggestions_ && FSuggestionsEnabled) suggestions_->Reshow();
+}
+
+void TMainForm::FormActivate() {
+    if (FInputFieldMode) SetHookState(FSM_OWNWINDOW);
+    if (!MinimisedApplication()) SetHookState(FSM_OWNWINDOW);
+}
+
+void TMainForm::WMSetHookStateDelayed(uint8_t state, uint32_t delayMs) {
+    Clock& clock = *services_.clock;
+    const uint32_t start = clock.tickCount();
+    for (uint32_t passed = 0; passed < delayMs; passed = elapsedTicks(start, clock.tickCount())) {
+        QCoreApplication::processEvents();
+        clock.sleepMs(std::min(kDelayedStateStepMs, delayMs - passed));
+    }
+    // Directly, also in a second instance.
+    services_.hooks->SetFSMState(state);
+}
+
+} // namespace tv

@@ -1,0 +1,87 @@
+#include "app/TMainMenu.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+
+namespace tv {
+namespace {
+
+QAction* item(QMenu* menu, const QString& caption, const QKeySequence& shortcut = {}, bool enabled = true) {
+    QAction* action = menu->addAction(caption);
+    if (!shortcut.isEmpty()) action->setShortcut(shortcut);
+    action->setEnabled(enabled);
+    return action;
+}
+
+constexpr bool kLater = false;   // a command of a part of the program still to come
+
+} // namespace
+
+TMainMenu::TMainMenu(QMenuBar* bar, QWidget* owner) {
+    File1 = bar->addMenu(QStringLiteral("&File"));
+    New1 = item(File1, QStringLiteral("&New"));
+    AddFile1 = item(File1, QStringLiteral("&Open..."), QKeySequence(Qt::CTRL | Qt::Key_O));
+    Save1 = item(File1, QStringLiteral("&Save"), QKeySequence(Qt::CTRL | Qt::Key_S));
+    SaveAs1 = item(File1, QStringLiteral("Save &As..."));
+    CloseFile1 = item(File1, QStringLiteral("&Close"));
+    File1->addSeparator();
+    Preferences1 = item(File1, QStringLiteral("&Preferences..."), {}, kLater);
+    PrinttoFile1 = item(File1, QStringLiteral("Print to &File..."), {}, kLater);
+    Copyto1 = item(File1, QStringLiteral("Cop&y to..."));
+    File1->addSeparator();
+    RunFileConverter1 = item(File1, QStringLiteral("&Run File Converter"));
+    TclScript1 = item(File1, QStringLiteral("&Tcl Script..."), QKeySequence(Qt::Key_F9), kLater);
+    File1->addSeparator();
+    Exit1 = item(File1, QStringLiteral("E&xit"));
+    File1->addSeparator();
+    FileHistory1 = item(File1, QStringLiteral("File History:"), {}, false);
+
+    Dictionary1 = bar->addMenu(QStringLiteral("&Dictionary"));
+    Add1 = item(Dictionary1, QStringLiteral("&Add..."), QKeySequence(Qt::Key_Insert), kLater);
+    Modify1 = item(Dictionary1, QStringLiteral("&Modify..."), QKeySequence(Qt::Key_F2), kLater);
+    Dictionary1->addSeparator();
+    Remove1 = item(Dictionary1, QStringLiteral("&Remove (Cut)"), {}, kLater);
+    Copy1 = item(Dictionary1, QStringLiteral("&Copy"), {}, kLater);
+    Paste1 = item(Dictionary1, QStringLiteral("&Paste"), {}, kLater);
+    Duplicate1 = item(Dictionary1, QStringLiteral("&Duplicate"), QKeySequence(Qt::ALT | Qt::Key_Insert), kLater);
+    Dictionary1->addSeparator();
+    Find1 = item(Dictionary1, QStringLiteral("&Find..."), QKeySequence(Qt::CTRL | Qt::Key_F), kLater);
+    SearchAgain1 = item(Dictionary1, QStringLiteral("Search Agai&n"), QKeySequence(Qt::Key_F3), kLater);
+    Dictionary1->addSeparator();
+    View1 = item(Dictionary1, QStringLiteral("&Viewer..."), {}, false);
+    View1->setVisible(false);
+    ShowShortcuts1 = item(Dictionary1, QStringLiteral("&Show Shortcuts"), {}, kLater);
+    EnableLinks1 = item(Dictionary1, QStringLiteral("&Enable Links"), {}, kLater);
+    ShowTextToTypeBox1 = item(Dictionary1, QStringLiteral("Show Te&xt to Type Box"), {}, kLater);
+    Dictionary1->addSeparator();
+    Info1 = item(Dictionary1, QStringLiteral("&Info"));
+    Dictionary1->addSeparator();
+    Refresh1 = item(Dictionary1, QStringLiteral("Refres&h"));
+
+    Tools1 = bar->addMenu(QStringLiteral("&Shortcuts"));
+    Preferences2 = item(Tools1, QStringLiteral("&Edit..."), {}, kLater);
+    ShortcutsSeparator = Tools1->addSeparator();
+
+    Help1 = bar->addMenu(QStringLiteral("&Help"));
+    Contents1 = item(Help1, QStringLiteral("&Contents ..."));
+    HowtoGuide1 = item(Help1, QStringLiteral("How to &Guide ..."));
+    WarrantyandLicenseAgreement1 = item(Help1, QStringLiteral("&Warranty and License Agreement"));
+    Help1->addSeparator();
+    Statistics1 = item(Help1, QStringLiteral("&Statistics..."), {}, kLater);
+    ViewConfiguration1 = item(Help1, QStringLiteral("Syste&m Configuration ..."));
+    Help1->addSeparator();
+    About1 = item(Help1, QStringLiteral("&About..."));
+
+    TrayPopupMenu = new QMenu(owner);
+    TrayOpenOpt = item(TrayPopupMenu, QStringLiteral("Open Tavelkorn"));
+    TrayCloseOpt = item(TrayPopupMenu, QStringLiteral("Close Tavelkorn"));
+}
+
+QString HistoryItemCaption(int number, const QString& path) {
+    QString shown = path;
+    shown.replace(QLatin1Char('&'), QStringLiteral("&&"));
+    return QStringLiteral("&%1 %2").arg(number).arg(shown);
+}
+
+} // namespace tv

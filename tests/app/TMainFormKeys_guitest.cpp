@@ -1,0 +1,144 @@
+// The act phase of the key events and the activation handlers that keep the hook state in step
+// with the program's windows.
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+#include "engine/EngineRequests.h"
+#include "app/TAssistantForm.h"
+#include "app/TEntryGrid.h"
+#include "tests/app/TypingFixture.h"
+
+namespace tv::test {
+namespace {
+
+TEST_F(TypingTest, TheHotKeyBringsTheWindowUpWithTheKeywordBoxSelected) {
+    for (const bool beep : {false, true}) {
+        SCOPED_TRACE(beep);
+        desktop.clearRecords();
+        start(beep ? "BeepOnHotKey=1\r\n" : "");
+        form->KeywordEdit->setText(QStringLiteral("earlier"));
+        hooks.typeKey(kF10);
+        EXPECT_TRUE(form->isVisible());
+        EXPECT_EQ(form->KeywordEdit->selectedText(), QStringLiteral("earlier"));
+        EXPECT_EQ(hooks.GetFSMState(), FSM_OWNWINDOW);
+        EXPECT_TRUE(form->TypeItBtn->isEnabled());
+        EXPECT_EQ(form->TargetFocus(), kTarget) << "where Type It returns";
+        EXPECT_EQ(desktop.beeps(), beep ? std::vector<uint32_t>{0x30} : std::vector<uint32_t>{});
+        pump();
+        EXPECT_EQ(form->KeywordEdit->text(), QString()) << "the box starts empty once the engine's word arrived";
+        form.reset();
+    }
+}
+
+TEST_F(TypingTest, AFileShortcutBringsTheWindowUpAndPostsItsRun) {
+    start("[FileShortcuts]\r\n/x/tool.sh=" + std::to_string(kFileShortcut) + ",Tool\r\n");
+    hooks.typeKey(kFileShortcut);
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_TRUE(form->fileShortcutsRun.empty()) << "posted";
+    pump();
+    EXPECT_EQ(form->fileShortcutsRun, (std::vector<std::pair<uint16_t, bool>>{{kFileShortcut, false}}));
+    EXPECT_EQ(targetText(), "") << "the key never reached the target";
+}
+
+TEST_F(TypingTest, TheEnginesTextFillsTheTextToTypeBoxAndTypeItRuns) {
+    start("UseClipboard=0\r\n");
+    hooks.holdPlayback(true);
+    hooks.typeText("btw ");
+    EXPECT_EQ(memoText(), "y the way");
+    EXPECT_EQ(form->TypingPhase(), TypingDriver::kInserting);
+    EXPECT_FALSE(form->isVisible());
+    waitHandedOver();
+    hooks.finishPlayback();
+    finish();
+    EXPECT_EQ(targetText(), "by the way ");
+}
+
+TEST_F(TypingTest, TheKeysTheLayerHoldsBackFollowTheTablesAndTheOptions) {
+    start("[FileShortcuts]\r\n/x/tool.sh=" + std::to_string(kFileShortcut) + ",Tool\r\n");
+    const std::vector<uint16_t> keys = hooks.claimableKeys();
+    EXPECT_EQ(keys, form->ClaimableKeys());
+    for (const TShortCut key : {kF10, kEntryShortcut, kFileShortcut, TShortCut(' '), TShortCut(0x70), TShortCut(0x78)}) {
+        EXPECT_TRUE(std::count(keys.begin(), keys.end(), key)) << key;
+    }
+    EXPECT_TRUE(std::is_sorted(keys.begin(), keys.end()));
+    form->AutoReplaceChk->setChecked(false);
+    const std::vector<uint16_t> without = hooks.claimableKeys();
+    EXPECT_FALSE(std::count(without.begin(), without.end(), TShortCut(' '))) << "no trigger while auto-replace is off";
+    EXPECT_TRUE(std::count(without.begin(), without.end(), kEntryShortcut));
+}
+
+TEST_F(TypingTest, TheEnginesWordGoesToTheKeywordBoxWhole) {
+    start();
+    const std::string word(40, 'w');
+    form->Requests().EngineSetKeyword(0, "  " + word + " ");
+    EXPECT_EQ(form->KeywordEdit->text().toStdString(), word) << "trimmed, and not cut to the box's 32 characters";
+    form->Requests().EngineSetKeyword(1, "btw");
+    EXPECT_EQ(form->KeywordEdit->text(), QString()) << "the entry is selected, the box starts empty";
+    EXPECT_EQ(form->Grid->currentRow(), 0);
+}
+
+TEST_F(TypingTest, AKeyIsPostedOnlyToTheInputSessionsMemo) {
+    start();
+    QPlainTextEdit memo;
+    form->inputMemo = &memo;
+    EXPECT_EQ(form->Requests().EngineInputMemo(), 0u) << "outside input-field mode";
+    form->SetInputFieldMode(true);
+    const WindowId id = form->Requests().EngineInputMemo();
+    ASSERT_NE(id, 0u);
+    form->Requests().EngineSendChar(id, 'a');
+    form->Requests().EnginePostKey(' ', id);
+    form->Requests().EnginePostKey(' ', kTarget);
+    pump();
+    EXPECT_EQ(memo.toPlainText(), QStringLiteral("a ")) << "the key down and up, once";
+    form->inputMemo = nullptr;
+}
+
+TEST_F(TypingTest, ADelayedHookStateWaitsOnTheClockThenIsSet) {
+    start();
+    const uint64_t slept = clock.sleptMs();
+    form->SendMessage(WM_SETHOOKSTATEDELAYED, 0x109, 1200);
+    EXPECT_GE(clock.sleptMs() - slept, 1200u);
+    EXPECT_EQ(hooks.GetFSMState(), FSM_NEXTKEY) << "the low byte";
+}
+
+// ---- Activation
+
+TEST_F(TypingTest, ActivationTakesTheHookStateToOwnWindowOnlyWhileTheWindowIsUp) {
+    start();
+    for (const bool up : {false, true}) {
+        SCOPED_TRACE(up);
+        if (up) form->TrayOpenOptClick();
+        hooks.SetFSMState(FSM_WATCHING);
+        form->ApplicationActivate();
+        EXPECT_EQ(hooks.GetFSMState(), up ? FSM_OWNWINDOW : FSM_WATCHING);
+    }
+}
+
+TEST_F(TypingTest, LeavingTheActiveMainWindowWatchesAgainAndReshowsTheSuggestions) {
+    start("AutoReplaceAlwaysShow=1\r\nAutoHideSuggestionWindow=0\r\n");
+    form->TrayOpenOptClick();
+    activateForm();
+    ASSERT_TRUE(form->SuggestionWindow()->Active());
+    form->SuggestionWindow()->hide();
+    hooks.SetFSMState(FSM_OWNWINDOW);
+    form->ApplicationDeactivate();
+    EXPECT_EQ(hooks.GetFSMState(), FSM_WATCHING);
+    EXPECT_TRUE(form->SuggestionWindow()->isVisible());
+}
+
+TEST_F(TypingTest, WhileAFileDialogIsOpenDeactivationKeepsTheHookState) {
+    start();
+    uint8_t during = 0;
+    fileDialogs.whileOpen = [&] {
+        hooks.SetFSMState(FSM_OWNWINDOW);
+        form->ApplicationDeactivate();
+        during = hooks.GetFSMState();
+    };
+    form->Dictionaries().AddFile1Click(CommandSender::Code);
+    EXPECT_EQ(during, FSM_OWNWINDOW);
+}
+
+} // namespace
+} // namespace tv::test
