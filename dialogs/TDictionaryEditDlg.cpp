@@ -11,7 +11,6 @@
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTextBlock>
 #include <QTextCursor>
 #include <QTimer>
 #include <QValidator>
@@ -314,16 +313,18 @@ void TDictionaryEditDlg::buildMenus() {
 
     DescriptionPopupMenu = new QMenu(this);
     auto item = [this](const QString& caption, auto command) {
-        connect(DescriptionPopupMenu->addAction(caption), &QAction::triggered, DescEdit, command);
+        QAction* action = DescriptionPopupMenu->addAction(caption);
+        connect(action, &QAction::triggered, DescEdit, command);
+        return action;
     };
-    item(QStringLiteral("&Undo"), &QLineEdit::undo);
+    DescEditUndo = item(QStringLiteral("&Undo"), &QLineEdit::undo);
     DescriptionPopupMenu->addSeparator();
-    item(QStringLiteral("Cu&t"), &QLineEdit::cut);
-    item(QStringLiteral("&Copy"), &QLineEdit::copy);
-    item(QStringLiteral("&Paste"), &QLineEdit::paste);
-    item(QStringLiteral("&Delete"), &QLineEdit::del);
+    DescEditCut = item(QStringLiteral("Cu&t"), &QLineEdit::cut);
+    DescEditCopy = item(QStringLiteral("&Copy"), &QLineEdit::copy);
+    DescEditPaste = item(QStringLiteral("&Paste"), &QLineEdit::paste);
+    DescEditDelete = item(QStringLiteral("&Delete"), &QLineEdit::del);
     DescriptionPopupMenu->addSeparator();
-    item(QStringLiteral("Select &All"), &QLineEdit::selectAll);
+    DescEditSelectAll = item(QStringLiteral("Select &All"), &QLineEdit::selectAll);
     DescriptionPopupMenu->addSeparator();
     DescEditEnableTabStop = DescriptionPopupMenu->addAction(QStringLiteral("Enable TabStop"));
     DescEditEnableTabStop->setCheckable(true);
@@ -369,7 +370,9 @@ void TDictionaryEditDlg::connectHandlers() {
     connect(WordWrapChk, &QAction::triggered, this, &TDictionaryEditDlg::WordWrapChkClick);
     connect(WantTabsChk, &QAction::triggered, this, &TDictionaryEditDlg::WantTabsChkClick);
     connect(WantReturnsChk, &QAction::triggered, this, &TDictionaryEditDlg::WantReturnsChkClick);
-    connect(DescEdit, &QWidget::customContextMenuRequested, this, &TDictionaryEditDlg::DescriptionPopupMenuPopup);
+    connect(DescriptionPopupMenu, &QMenu::aboutToShow, this, &TDictionaryEditDlg::DescriptionPopupMenuPopup);
+    connect(DescEdit, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { DescriptionPopupMenu->popup(DescEdit->mapToGlobal(at)); });
     connect(TextMemo, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
         if (TagsAvailable()) tagMenu_->Popup(TextMemo->viewport()->mapToGlobal(at));
     });
@@ -587,19 +590,15 @@ void TDictionaryEditDlg::TagsBtnClick() {
     tagMenu_->Popup(ButtonPnl->mapToGlobal(QPoint(TagsBtn->x() + TagsBtn->width() + 8, TagsBtn->y())));
 }
 
-void TDictionaryEditDlg::DescriptionPopupMenuPopup(const QPoint& at) {
-    const QList<QAction*> items = DescriptionPopupMenu->actions();
+void TDictionaryEditDlg::DescriptionPopupMenuPopup() {
     const bool selected = DescEdit->hasSelectedText();
-    for (QAction* item : items) {
-        const QString caption = item->text();
-        if (caption == QLatin1String("&Undo")) item->setEnabled(DescEdit->isUndoAvailable());
-        if (caption == QLatin1String("Cu&t") || caption == QLatin1String("&Copy") || caption == QLatin1String("&Delete"))
-            item->setEnabled(selected);
-        if (caption == QLatin1String("&Paste")) item->setEnabled(clipboardHasText());
-        if (caption == QLatin1String("Select &All")) item->setEnabled(!DescEdit->text().isEmpty() && !selected);
-    }
+    DescEditUndo->setEnabled(DescEdit->isUndoAvailable());
+    DescEditCut->setEnabled(selected);
+    DescEditCopy->setEnabled(selected);
+    DescEditDelete->setEnabled(selected);
+    DescEditPaste->setEnabled(clipboardHasText());
+    DescEditSelectAll->setEnabled(!DescEdit->text().isEmpty() && !selected);
     DescEditEnableTabStop->setChecked(DescEdit->focusPolicy() != Qt::ClickFocus);
-    DescriptionPopupMenu->popup(DescEdit->mapToGlobal(at));
 }
 
 void TDictionaryEditDlg::Timer1Timer() { UpdateEditButtons(); }

@@ -114,6 +114,12 @@ public:
     QAction* WantTabsChk;
     QAction* WantReturnsChk;
     QMenu* DescriptionPopupMenu;
+    QAction* DescEditUndo;
+    QAction* DescEditCut;
+    QAction* DescEditCopy;
+    QAction* DescEditPaste;
+    QAction* DescEditDelete;
+    QAction* DescEditSelectAll;
     QAction* DescEditEnableTabStop;
     TMessageDialog* NoKeywordMsg;
     TMessageDialog* UnbalancedBraceMsg;
@@ -134,7 +140,7 @@ private:
     void TextMemoChange();
     void enableOk();
     void editButtonDone();
-    void DescriptionPopupMenuPopup(const QPoint& at);
+    void DescriptionPopupMenuPopup();
     void TextToTypePopupMenuPopup();
     bool textMemoKey(QKeyEvent* key);
 

@@ -1,4 +1,5 @@
 #include <QLabel>
+#include <QMouseEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
@@ -258,8 +259,11 @@ TEST_F(DictionaryEditorTest, OptionsComeFromTheSettingsAndGoBackAfterCancel) {
         EXPECT_GE(dlg.width(), TDictionaryEditDlg::kMinWidth);
         dlg.WantTabsChkClick();
         dlg.WantReturnsChkClick();
-        dlg.TextToTypePopupMenu->popup(QPoint(0, 0));   // the check marks follow the text box
-        EXPECT_TRUE(dlg.WantTabsChk->isChecked());
+        QMouseEvent release(QEvent::MouseButtonRelease, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton, Qt::NoButton,
+                            Qt::NoModifier);
+        QApplication::sendEvent(dlg.OptionsLbl, &release);   // the label opens the menu
+        EXPECT_TRUE(dlg.TextToTypePopupMenu->isVisible());
+        EXPECT_TRUE(dlg.WantTabsChk->isChecked());   // the check marks follow the text box
         EXPECT_FALSE(dlg.WantReturnsChk->isChecked());
         EXPECT_FALSE(dlg.WordWrapChk->isChecked());
         dlg.TextToTypePopupMenu->hide();
@@ -272,6 +276,30 @@ TEST_F(DictionaryEditorTest, OptionsComeFromTheSettingsAndGoBackAfterCancel) {
     EXPECT_FALSE(file.readBool("DictEdit", "WantReturns", true));
     EXPECT_FALSE(file.readBool("DictEdit", "DescTabStop", true));
     EXPECT_NE(file.readString("DictEdit", "Width", ""), "");
+}
+
+TEST_F(DictionaryEditorTest, TheDescriptionMenuActsOnTheDescriptionBox) {
+    auto dlg = openEditor(entry("k", "abc", ""), All);
+    auto enabled = [&] {
+        dlg->DescriptionPopupMenu->popup(QPoint(0, 0));
+        dlg->DescriptionPopupMenu->hide();
+        std::string states;
+        for (QAction* item : {dlg->DescEditUndo, dlg->DescEditCut, dlg->DescEditCopy, dlg->DescEditPaste,
+                              dlg->DescEditDelete, dlg->DescEditSelectAll, dlg->DescEditEnableTabStop})
+            states += item->isEnabled() ? (item->isChecked() ? 'X' : '+') : '-';
+        return states;
+    };
+    QGuiApplication::clipboard()->clear();
+    EXPECT_EQ(enabled(), "-----+X");   // nothing selected, nothing to paste, a tab stop
+    dlg->DescEdit->selectAll();
+    QGuiApplication::clipboard()->setText("pasted");
+    EXPECT_EQ(enabled(), "-++++-X");
+    dlg->DescEditDelete->trigger();
+    EXPECT_EQ(dlg->DescEdit->text(), "");
+    EXPECT_EQ(enabled(), "+--+--X");   // an empty box offers no Select All
+    dlg->DescEditEnableTabStop->trigger();
+    EXPECT_EQ(dlg->DescEdit->focusPolicy(), Qt::ClickFocus);
+    EXPECT_EQ(enabled(), "+--+--+");
 }
 
 TEST_F(DictionaryEditorTest, EnterClicksOkWhenTheTextBoxTakesNoReturns) {
