@@ -410,7 +410,6 @@ void TDictionaryEditDlg::ApplyMode(TEntryEditMode mode) {
         SpellCheckBtn->hide();
         RecordBtn->hide();
         ButtonPnl->hide();
-        TextMemo->setToolTip(QString());
         TextMemo->setContextMenuPolicy(Qt::DefaultContextMenu);
         takeParentColour(TextMemo);
     }
@@ -418,7 +417,6 @@ void TDictionaryEditDlg::ApplyMode(TEntryEditMode mode) {
         TagsBtn->hide();
         TagsBtn->setEnabled(false);
         RecordBtn->hide();
-        TextMemo->setToolTip(QString());
         TextMemo->setContextMenuPolicy(Qt::DefaultContextMenu);
     }
     tagMenu_->SetAvailable(TagsAvailable());
