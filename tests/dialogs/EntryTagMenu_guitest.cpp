@@ -1,5 +1,6 @@
 #include <QAction>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QImage>
 #include <QMenu>
 #include <QMimeData>
@@ -285,6 +286,34 @@ TEST_F(EntryTagMenuTest, RecordAppendsAtTheEndWhileTheEditorIsHidden) {
     EXPECT_FALSE(dlg->TextMemo->document()->isModified());
     EXPECT_TRUE(dlg->isVisible());
     EXPECT_EQ(dlg->focusWidget(), dlg->TextMemo);
+}
+
+TEST_F(EntryTagMenuTest, AFailedRecordingStillBringsTheEditorBack) {
+    recorder.fail = true;
+    auto dlg = openWith("abcd");
+    EXPECT_THROW(dlg->RecordBtnClick(), std::runtime_error);
+    EXPECT_FALSE(recorder.watchedWasVisible);
+    EXPECT_TRUE(dlg->isVisible());
+    EXPECT_TRUE(dlg->Timer1->isActive());
+    EXPECT_EQ(memoText(dlg->TextMemo), "abcd");
+}
+
+TEST_F(EntryTagMenuTest, TheMenuOpensRightOfTheTagsButtonAndOnARightClickInTheTextBox) {
+    auto dlg = openWith("");
+    QMenu* menu = dlg->TagMenu().TagsPopup;
+    dlg->move(100, 100);
+    QApplication::processEvents();
+    dlg->TagsBtnClick();
+    ASSERT_TRUE(menu->isVisible());
+    const QPoint right = dlg->TagsBtn->mapToGlobal(QPoint(dlg->TagsBtn->width() + 8, 0));
+    EXPECT_EQ(menu->pos(), right);
+    menu->hide();
+
+    QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(20, 10), dlg->TextMemo->viewport()->mapToGlobal(QPoint(20, 10)));
+    QApplication::sendEvent(dlg->TextMemo->viewport(), &click);
+    ASSERT_TRUE(menu->isVisible());
+    EXPECT_EQ(menu->pos(), dlg->TextMemo->viewport()->mapToGlobal(QPoint(20, 10)));
+    menu->hide();
 }
 
 TEST_F(EntryTagMenuTest, WithoutARecorderRecordStandsDisabled) {
