@@ -21,6 +21,19 @@ qsizetype FindMatchingBrace(QByteArrayView text, qsizetype openPosition) {
     return -1;
 }
 
+qsizetype FindUnmatchedBrace(QByteArrayView text) {
+    qsizetype from = 0;
+    while (from < text.size()) {
+        const qsizetype rest = FindOpenBrace(text.sliced(from));
+        if (rest < 0) return -1;
+        const qsizetype open = from + rest;
+        const qsizetype close = FindMatchingBrace(text, open);
+        if (close < 0) return open;
+        from = close + 1;
+    }
+    return -1;
+}
+
 namespace {
 
 bool isInputTagAt(QByteArrayView text, qsizetype position) {

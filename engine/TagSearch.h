@@ -12,6 +12,10 @@ qsizetype FindOpenBrace(QByteArrayView text);
 // "}" that brings the count below 1.
 qsizetype FindMatchingBrace(QByteArrayView text, qsizetype openPosition);
 
+// The first "{" whose closing "}" never comes; after each pair the search goes on behind its "}",
+// and a "}" without a "{" is no fault.
+qsizetype FindUnmatchedBrace(QByteArrayView text);
+
 // The first "{@" followed by INPUT in any letter case and at least one more (non-zero) byte.
 qsizetype FindInputTag(QByteArrayView text);
 

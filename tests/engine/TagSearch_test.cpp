@@ -47,3 +47,23 @@ TEST(TagSearch, FindOpenBraceAndFindInputTag) {
         EXPECT_EQ(FindInputTag(c.text), c.position) << c.text.constData();
     }
 }
+
+TEST(TagSearch, FindUnmatchedBraceGivesTheFirstBraceThatNeverCloses) {
+    struct Case {
+        QByteArray text;
+        qsizetype expected;
+    };
+    const Case cases[] = {
+        {"{@KEY Enter", 0},
+        {"", -1},
+        {"plain text", -1},
+        {"a}b", -1},                        // a lone closing brace is no fault
+        {"{a{b}c}{d}", -1},                 // nested pairs
+        {"{a}}{b", 4},                      // the search goes on behind each pair
+        {"x{{a}", 1},                       // the outer brace of an unclosed nest
+        {"{a}\r\n{b", 5},                   // a line break counts two
+        {"}{", 1},
+        {"{@KEY Enter}{@LONGDATE}{", 23},
+    };
+    for (const Case& c : cases) EXPECT_EQ(FindUnmatchedBrace(c.text), c.expected) << c.text.toStdString();
+}

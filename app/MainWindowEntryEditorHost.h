@@ -1,0 +1,31 @@
+#pragma once
+// The entry editor's host over the main window, and the entry editor that tv10 uses.
+#include <memory>
+
+#include "dialogs/EntryEditor.h"
+#include "dialogs/EntryEditorHost.h"
+
+namespace tv {
+
+class TMainForm;
+
+class MainWindowEntryEditorHost : public EntryEditorHost {
+public:
+    explicit MainWindowEntryEditorHost(TMainForm& form) : form_(form) {}
+
+    bool suggestionWindowActive() const override;
+    void setSuggestionsEnabled(bool enabled) override;
+    QFont editorFont() const override;
+    MacroTagContext tagContext() const override;
+    // Not yet there: their commands stand disabled.
+    TagDialogs* tagDialogs() override { return nullptr; }
+    KeystrokeRecorder* recorder() override { return nullptr; }
+
+private:
+    TMainForm& form_;
+};
+
+// DictionaryEditor over the main window; the editor owns its host.
+std::unique_ptr<EntryEditor> MakeEntryEditor(TMainForm& form);
+
+} // namespace tv

@@ -1,0 +1,28 @@
+#pragma once
+// What the entry editor needs of the main window: the suggestion window, the editor font, the
+// context for the date captions of the tag menu, and the tag dialogs and the recorder (either may
+// be missing: their commands then stand disabled).
+#include <QFont>
+
+#include "engine/MacroTagConverter.h"
+
+namespace tv {
+
+class KeystrokeRecorder;
+class TagDialogs;
+
+class EntryEditorHost {
+public:
+    virtual ~EntryEditorHost() = default;
+
+    // The suggestion window exists and is switched on.
+    virtual bool suggestionWindowActive() const = 0;
+    virtual void setSuggestionsEnabled(bool enabled) = 0;
+    virtual QFont editorFont() const = 0;
+    // Dates and times as the typing gives them.
+    virtual MacroTagContext tagContext() const = 0;
+    virtual TagDialogs* tagDialogs() = 0;
+    virtual KeystrokeRecorder* recorder() = 0;
+};
+
+} // namespace tv
