@@ -16,35 +16,20 @@ namespace {
 const char kRestoreError[] = "Error restoring Input Session";
 const char kWriteError[] = "Error writing to stream (out of memory?)";
 
-bool writeInt32(Stream& stream, int32_t value) {
-    uint8_t bytes[4];
-    for (int i = 0; i < 4; ++i) bytes[i] = static_cast<uint8_t>(static_cast<uint32_t>(value) >> (8 * i));
-    return stream.write(bytes, 4) == 4;
-}
-
-bool readInt32(Stream& stream, int32_t& value) {
-    uint8_t bytes[4];
-    if (stream.read(bytes, 4) != 4) return false;
-    uint32_t v = 0;
-    for (int i = 0; i < 4; ++i) v |= static_cast<uint32_t>(bytes[i]) << (8 * i);
-    value = static_cast<int32_t>(v);
-    return true;
-}
-
 bool expectInt32(Stream& stream, int32_t expected) {
     int32_t value = 0;
-    return readInt32(stream, value) && value == expected;
+    return ReadSessionInt(stream, value) && value == expected;
 }
 
 bool writeBlock(Stream& stream, const std::string& bytes) {
-    return writeInt32(stream, static_cast<int32_t>(bytes.size())) &&
+    return WriteSessionInt(stream, static_cast<int32_t>(bytes.size())) &&
            stream.write(bytes.data(), bytes.size()) == bytes.size();
 }
 
 // A length and its bytes; the length is checked against what is left before anything is read.
 bool readBlock(Stream& stream, std::string& bytes) {
     int32_t length = 0;
-    if (!readInt32(stream, length)) return false;
+    if (!ReadSessionInt(stream, length)) return false;
     bytes.clear();
     if (length <= 0) return true;
     if (length > stream.remaining()) return false;
@@ -88,15 +73,30 @@ private:
 
 } // namespace
 
+bool WriteSessionInt(Stream& stream, int32_t value) {
+    uint8_t bytes[4];
+    for (int i = 0; i < 4; ++i) bytes[i] = static_cast<uint8_t>(static_cast<uint32_t>(value) >> (8 * i));
+    return stream.write(bytes, 4) == 4;
+}
+
+bool ReadSessionInt(Stream& stream, int32_t& value) {
+    uint8_t bytes[4];
+    if (stream.read(bytes, 4) != 4) return false;
+    uint32_t v = 0;
+    for (int i = 0; i < 4; ++i) v |= static_cast<uint32_t>(bytes[i]) << (8 * i);
+    value = static_cast<int32_t>(v);
+    return true;
+}
+
 std::string TextBeforeZero(const std::string& bytes) {
     return bytes.substr(0, bytes.find('\0'));
 }
 
 bool TTVInputListItem::SaveToStream(Stream& stream) const {
-    if (!writeInt32(stream, 4)) return false;
+    if (!WriteSessionInt(stream, 4)) return false;
     const uint8_t kind = FKind;
-    return writeInt32(stream, 1) && stream.write(&kind, 1) == 1 && writeInt32(stream, 4) &&
-           writeInt32(stream, FReserved1) && writeInt32(stream, 4) && writeInt32(stream, FReserved2) &&
+    return WriteSessionInt(stream, 1) && stream.write(&kind, 1) == 1 && WriteSessionInt(stream, 4) &&
+           WriteSessionInt(stream, FReserved1) && WriteSessionInt(stream, 4) && WriteSessionInt(stream, FReserved2) &&
            writeBlock(stream, FTag) && writeBlock(stream, FAnswer) && writeBlock(stream, FSnapshot);
 }
 
@@ -104,8 +104,8 @@ bool TTVInputListItem::LoadFromStream(Stream& stream) {
     uint8_t kind = 0;
     if (!expectInt32(stream, 4) || !expectInt32(stream, 1) || stream.read(&kind, 1) != 1) return false;
     FKind = static_cast<TInputFieldKind>(kind);
-    return expectInt32(stream, 4) && readInt32(stream, FReserved1) && expectInt32(stream, 4) &&
-           readInt32(stream, FReserved2) && readBlock(stream, FTag) && readBlock(stream, FAnswer) &&
+    return expectInt32(stream, 4) && ReadSessionInt(stream, FReserved1) && expectInt32(stream, 4) &&
+           ReadSessionInt(stream, FReserved2) && readBlock(stream, FTag) && readBlock(stream, FAnswer) &&
            readBlock(stream, FSnapshot);
 }
 
@@ -118,9 +118,9 @@ TTVInputList::TTVInputList() {
 }
 
 void TTVInputList::SaveToStream(Stream& stream) const {
-    const bool ok = writeInt32(stream, 4) && writeInt32(stream, 4) &&
-                    writeInt32(stream, static_cast<int32_t>(FItems.size())) && writeInt32(stream, 4) &&
-                    writeInt32(stream, FStep);
+    const bool ok = WriteSessionInt(stream, 4) && WriteSessionInt(stream, 4) &&
+                    WriteSessionInt(stream, static_cast<int32_t>(FItems.size())) && WriteSessionInt(stream, 4) &&
+                    WriteSessionInt(stream, FStep);
     if (!ok) throw EWriteError(kWriteError);
     for (const auto& item : FItems) {
         if (!item->SaveToStream(stream)) throw EWriteError(kWriteError);
@@ -130,8 +130,8 @@ void TTVInputList::SaveToStream(Stream& stream) const {
 void TTVInputList::LoadFromStream(Stream& stream) {
     int32_t count = 0;
     int32_t step = 0;
-    if (!expectInt32(stream, 4) || !expectInt32(stream, 4) || !readInt32(stream, count) || count < 1 ||
-        !expectInt32(stream, 4) || !readInt32(stream, step) || step < 0 || step >= count)
+    if (!expectInt32(stream, 4) || !expectInt32(stream, 4) || !ReadSessionInt(stream, count) || count < 1 ||
+        !expectInt32(stream, 4) || !ReadSessionInt(stream, step) || step < 0 || step >= count)
         throw EReadError(kRestoreError);
     // Records are read one by one, so a count that the bytes cannot hold fails at the first
     // short record instead of allocating for it.

@@ -101,6 +101,10 @@ private:
     bool walking_ = false;
 };
 
+// The session stream's integers: signed 32-bit little-endian; false when short.
+bool WriteSessionInt(Stream& stream, int32_t value);
+bool ReadSessionInt(Stream& stream, int32_t& value);
+
 // The bytes before the first zero byte of a stream's contents.
 std::string TextBeforeZero(const std::string& bytes);
 

@@ -65,21 +65,48 @@ std::vector<std::string_view> splitLines(std::string_view text) {
     return lines;
 }
 
+// The complete tags at or after `from`, each with the braces counted as FindMatchingBrace does,
+// in one pass: the "}" that brings the count from a "{" below one is the one that pops it from a
+// stack of open braces. Candidates without a closing brace are left out, and so are tags inside
+// a tag (firstOnly: only the first tag).
+std::vector<InputTagSpan> scanInputTags(std::string_view text, size_t from, bool firstOnly) {
+    struct Open {
+        size_t at;
+        bool candidate;
+    };
+    std::vector<Open> open;
+    std::vector<std::pair<size_t, size_t>> closed;   // candidate start, its closing brace
+    for (size_t i = from; i < text.size(); ++i) {
+        if (text[i] == '{') {
+            open.push_back({i, FindInputTag(view(text.substr(i, kInputKeywordLength + 1))) == 0});
+        } else if (text[i] == '}' && !open.empty()) {
+            if (open.back().candidate) closed.emplace_back(open.back().at, i);
+            open.pop_back();
+        }
+    }
+    std::sort(closed.begin(), closed.end());
+    std::vector<InputTagSpan> tags;
+    size_t next = from;
+    for (const auto& [start, close] : closed) {
+        if (start < next) continue;
+        const size_t length = close + 1 - start;
+        tags.push_back({start, length, InputTagKindOf(text.substr(start, length))});
+        if (firstOnly) break;
+        next = close + 1;
+    }
+    return tags;
+}
+
 } // namespace
 
 std::optional<InputTagSpan> FindFirstInputTag(std::string_view text, size_t from) {
-    while (from < text.size()) {
-        const qsizetype found = FindInputTag(view(text.substr(from)));
-        if (found < 0) return std::nullopt;
-        const size_t start = from + static_cast<size_t>(found);
-        const qsizetype close = FindMatchingBrace(view(text), static_cast<qsizetype>(start));
-        if (close >= 0) {
-            const size_t length = static_cast<size_t>(close) + 1 - start;
-            return InputTagSpan{start, length, InputTagKindOf(text.substr(start, length))};
-        }
-        from = start + kInputKeywordLength;
-    }
-    return std::nullopt;
+    const std::vector<InputTagSpan> tags = scanInputTags(text, from, true);
+    if (tags.empty()) return std::nullopt;
+    return tags.front();
+}
+
+std::vector<InputTagSpan> FindInputTags(std::string_view text) {
+    return scanInputTags(text, 0, false);
 }
 
 bool NeedsInputSession(std::string_view text) {
@@ -266,11 +293,11 @@ std::string PlaceholderTable::hide(std::string_view text, int firstNumber) {
     std::string out;
     size_t from = 0;
     int number = firstNumber;
-    while (const auto tag = FindFirstInputTag(text, from)) {
-        out.append(text.substr(from, tag->start - from));
-        tags_[number] = std::string(text.substr(tag->start, tag->length));
+    for (const InputTagSpan& tag : FindInputTags(text)) {
+        out.append(text.substr(from, tag.start - from));
+        tags_[number] = std::string(text.substr(tag.start, tag.length));
         out.append(InputPlaceholder(number++));
-        from = tag->start + tag->length;
+        from = tag.start + tag.length;
     }
     out.append(text.substr(from));
     return out;

@@ -22,6 +22,9 @@ struct InputTagSpan {
 // search goes on right after its "{@INPUT", so a tag nested in it is still found.
 std::optional<InputTagSpan> FindFirstInputTag(std::string_view text, size_t from = 0);
 
+// Every tag of the text in order, each scanned for after the previous one's closing brace.
+std::vector<InputTagSpan> FindInputTags(std::string_view text);
+
 // Whether Type It must start a session: "{@INPUT" in any case, and one more byte.
 bool NeedsInputSession(std::string_view text);
 

@@ -63,13 +63,11 @@ std::string fileSystemName(const QString& path) {
 std::string SessionBytes(const TTVInputList& list, const std::string* reviewText) {
     MemoryStream stream;
     list.SaveToStream(stream);
-    std::string bytes = stream.data();
     if (reviewText) {
-        const auto length = static_cast<uint32_t>(reviewText->size());
-        for (int i = 0; i < 4; ++i) bytes += static_cast<char>((length >> (8 * i)) & 0xFF);
-        bytes += *reviewText;
+        WriteSessionInt(stream, static_cast<int32_t>(reviewText->size()));
+        stream.writeBytes(*reviewText);
     }
-    return bytes;
+    return stream.data();
 }
 
 std::string SessionHex(std::string_view bytes) {
@@ -99,11 +97,9 @@ std::string DecodeSessionHex(std::string_view text) {
 void LoadSessionBytes(TTVInputList& list, std::string_view bytes) {
     MemoryStream stream{std::string(bytes)};
     list.LoadFromStream(stream);
-    uint8_t length[4];
-    if (stream.read(length, 4) != 4) return;
-    const uint32_t size = length[0] | length[1] << 8 | length[2] << 16 | static_cast<uint32_t>(length[3]) << 24;
-    if (static_cast<int32_t>(size) <= 0 || size > static_cast<uint64_t>(stream.remaining())) return;
-    list.FReviewText = bytes.substr(static_cast<size_t>(stream.position()), size);
+    int32_t length = 0;
+    if (!ReadSessionInt(stream, length) || length <= 0 || length > stream.remaining()) return;
+    list.FReviewText = bytes.substr(static_cast<size_t>(stream.position()), static_cast<size_t>(length));
 }
 
 std::string ReadSessionFileBytes(const std::string& path) {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <random>
+
+#include "engine/TagSearch.h"
 #include "input/InputTags.h"
 
 using namespace tv;
@@ -46,6 +49,46 @@ TEST(InputTags, FindsTheFirstCompleteTagAndItsKind) {
     EXPECT_TRUE(NeedsInputSession("{@INPUTx"));   // unclosed still calls for a session
     EXPECT_FALSE(NeedsInputSession("{@INPUT"));
     EXPECT_FALSE(NeedsInputSession("{@INPU"));
+}
+
+TEST(InputTags, OnePassScanCountsBracesLikeTheMatchingBraceSearch) {
+    // The tag search done the plain way: each candidate's braces counted on their own.
+    auto plainFirst = [](const std::string& text) -> std::optional<std::pair<size_t, size_t>> {
+        for (size_t from = 0; from < text.size();) {
+            const qsizetype at = FindInputTag(QByteArrayView(text).sliced(static_cast<qsizetype>(from)));
+            if (at < 0) return std::nullopt;
+            const size_t start = from + static_cast<size_t>(at);
+            const qsizetype close = FindMatchingBrace(QByteArrayView(text), static_cast<qsizetype>(start));
+            if (close >= 0) return std::make_pair(start, static_cast<size_t>(close) + 1 - start);
+            from = start + 7;
+        }
+        return std::nullopt;
+    };
+    std::mt19937 random(30);
+    const std::vector<std::string> pieces = {"{", "}", "{@INPUT", "{@input ", "x", "\r\n"};
+    for (int round = 0; round < 3000; ++round) {
+        std::string text;
+        const int length = static_cast<int>(random() % 12);
+        for (int i = 0; i < length; ++i) text += pieces[random() % pieces.size()];
+        const auto plain = plainFirst(text);
+        const auto scanned = FindFirstInputTag(text);
+        ASSERT_EQ(plain.has_value(), scanned.has_value()) << text;
+        if (plain) {
+            EXPECT_EQ(plain->first, scanned->start) << text;
+            EXPECT_EQ(plain->second, scanned->length) << text;
+        }
+        // Every tag, each searched for after the one before.
+        std::vector<std::pair<size_t, size_t>> each;
+        for (size_t from = 0;;) {
+            const auto tag = FindFirstInputTag(text, from);
+            if (!tag) break;
+            each.emplace_back(tag->start, tag->length);
+            from = tag->start + tag->length;
+        }
+        std::vector<std::pair<size_t, size_t>> all;
+        for (const InputTagSpan& tag : FindInputTags(text)) all.emplace_back(tag.start, tag.length);
+        EXPECT_EQ(all, each) << text;
+    }
 }
 
 TEST(InputTags, HeadGivesVariableAndPrompt) {
