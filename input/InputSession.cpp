@@ -242,35 +242,30 @@ TInputSessionCommand TTVInputList::AskInputField(TTVInputListItem& item, int num
     }
     const std::string caption = "Tavelkorn Input Field #" + std::to_string(number + 1);
     const int fieldNo = number + 1;
-    InputTagHead head;
+    const InputTagHead head = ParseInputTagHead(tag, span->kind);
     TInputSessionCommand result = icDone;
     switch (span->kind) {
     case InputTagKind::Date:
         item.FKind = ikDate;
         ++FDateCount;
-        head = ParseInputTagHead(tag, 11, true);
         result = AskInputDate(context, caption, head.prompt, item.FAnswer, fieldNo);
         break;
     case InputTagKind::File:
         item.FKind = ikFile;
-        head = ParseInputTagHead(tag, 11, true);
         result = AskInputFile(context, caption, head.prompt, item.FAnswer, fieldNo);
         break;
     case InputTagKind::Tcl:
         item.FKind = ikTcl;
-        head = ParseInputTagHead(tag, 10, false);
         result = AskInputTcl(context, caption, InputTagBody(tag), fieldNo, item.FAnswer);
         break;
     case InputTagKind::Message:
         item.FKind = ikMessage;
-        head = ParseInputTagHead(tag, 10, false);
         result = ShowInputMessage(context, caption, "User Message", fieldNo, InputTagBody(tag));
         item.FAnswer = FreeFormAnswer("");
         break;
     case InputTagKind::PickList:
     case InputTagKind::FreeForm:
         ++FInputCount;
-        head = ParseInputTagHead(tag, 7, false);
         if (span->kind == InputTagKind::PickList) {
             item.FKind = ikPickList;
             result = AskInputPickList(context, caption, head.prompt, TextBeforeZero(item.FTag), fieldNo, item.FAnswer);

@@ -157,6 +157,11 @@ InputTagHead ParseInputTagHead(std::string_view tagText, size_t keywordLength, b
     return head;
 }
 
+InputTagHead ParseInputTagHead(std::string_view tagText, InputTagKind kind) {
+    return ParseInputTagHead(tagText, InputTagKeywordLength(kind),
+                             kind == InputTagKind::Date || kind == InputTagKind::File);
+}
+
 std::string InputTagBody(std::string_view tagText) {
     constexpr size_t keyword = 10;
     if (tagText.size() <= keyword) return {};

@@ -41,6 +41,8 @@ struct InputTagHead {
 // The variable and the prompt of a whole tag text (closing brace included). A CR ends the prompt,
 // or becomes a blank when crAsBlank (date and file tags); line feeds are dropped.
 InputTagHead ParseInputTagHead(std::string_view tagText, size_t keywordLength, bool crAsBlank);
+// The same with the kind's keyword length and its rule for CRs.
+InputTagHead ParseInputTagHead(std::string_view tagText, InputTagKind kind);
 
 // The script of a @INPUTTCL or the text of a @INPUTMSG: everything after the 10-byte keyword
 // up to the closing brace, trimmed ("(name)" stays part of it).

@@ -65,8 +65,7 @@ int tag(const tvprobe::Args& args, std::ostream& out) {
         return 0;
     }
     const std::string tagText = text.substr(span->start, span->length);
-    const bool crAsBlank = span->kind == tv::InputTagKind::Date || span->kind == tv::InputTagKind::File;
-    const tv::InputTagHead head = tv::ParseInputTagHead(tagText, tv::InputTagKeywordLength(span->kind), crAsBlank);
+    const tv::InputTagHead head = tv::ParseInputTagHead(tagText, span->kind);
     std::string prompt = head.prompt;
     const tv::InputTagOptions options = tv::TakeInputTagOptions(prompt, span->kind);
     if (span->kind == tv::InputTagKind::File) tv::StripQuotes(prompt);
