@@ -150,14 +150,18 @@ void X11TextPlayer::play(const Text& text) {
     userKeys_->hold();
     host_.beginText();
     letUpKeysDown();
-    KeyCodeReader reader(text.bytes);
-    KeystrokePacing pacing = host_.pacing();
-    while (auto action = reader.next()) {
-        if (isKeystroke(*action)) {
-            const uint32_t owed = pacing.beforeKeystroke();
-            if (owed > 0 && !wait(owed, text.generation)) break;
+    try {
+        KeyCodeReader reader(text.bytes);
+        KeystrokePacing pacing = host_.pacing();
+        while (auto action = reader.next()) {
+            if (isKeystroke(*action)) {
+                const uint32_t owed = pacing.beforeKeystroke();
+                if (owed > 0 && !wait(owed, text.generation)) break;
+            }
+            if (!perform(*action, text.generation)) break;
         }
-        if (!perform(*action, text.generation)) break;
+    } catch (...) {
+        // A failure midway (memory) ends the text like a stop.
     }
     // Never leave a key down, also after a stop.
     std::vector<uint8_t> stillHeld;
