@@ -1,6 +1,7 @@
 #include "platform/x11/X11HookBackend.h"
 
 #include <QMetaObject>
+#include <QTimer>
 
 #include <X11/XKBlib.h>
 #include <X11/Xlib.h>
@@ -190,11 +191,16 @@ int X11HookBackend::decide(uint16_t shortcut) {
     return answer->value.value_or(0);   // too late: the key passes
 }
 
-// A claimed key usually starts a text: the user's next keys wait for it.
+// A claimed key usually starts a text: the user's next keys wait for it. One that starts none
+// (a file shortcut) lets them go again a moment later.
 void X11HookBackend::act(uint16_t shortcut) {
     holdUserKeys();
     onUiThread([this, shortcut] {
+        const uint64_t before = textsAnnounced_;
         if (HookSink* sink = sink_) sink->HookHotKey(shortcut, HOOK_PHASE_ACT);
+        QTimer::singleShot(kNoTextLapse, &uiContext_, [this, before] {
+            if (textsAnnounced_ == before) releaseUserKeys();
+        });
     });
 }
 
@@ -247,6 +253,7 @@ bool X11HookBackend::takeBackspaceDebt() {
 }
 
 void X11HookBackend::DisplayText(const std::string& keyCodeText, WindowId target, int /*one*/, int /*zero*/) {
+    ++textsAnnounced_;
     std::lock_guard lock(playerMutex_);
     if (!player_) return;
     // A claimed key that was not held back has reached the target: the text deletes it first.
@@ -254,7 +261,10 @@ void X11HookBackend::DisplayText(const std::string& keyCodeText, WindowId target
 }
 
 void X11HookBackend::AbortDisplayText(int mode) {
-    if (mode != 1) return;   // each text is played after those before it anyway
+    if (mode != 1) {   // each text is played after those before it anyway
+        ++textsAnnounced_;
+        return;
+    }
     std::lock_guard lock(playerMutex_);
     if (player_) {
         player_->abort();

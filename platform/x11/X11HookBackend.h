@@ -84,6 +84,8 @@ public:
     static constexpr std::chrono::milliseconds kBackspaceLapse{1000};
     // How long a text waits after its paste key for the target's request to be answered.
     static constexpr std::chrono::milliseconds kPasteLimit{500};
+    // How soon after a claim its text has to be on its way for the user's keys to keep waiting.
+    static constexpr std::chrono::milliseconds kNoTextLapse{300};
 
 private:
     // X11KeyObserver::Host, on the observer's thread.
@@ -138,6 +140,7 @@ private:
     std::atomic<bool> safeMode_{true};
     std::atomic<int> keystrokeInterval_{1};
     std::atomic<uint16_t> pasteKey_{0};
+    std::atomic<uint64_t> textsAnnounced_{0};   // DisplayText and AbortDisplayText(0) calls
     std::atomic<int> pauseMs_{0};
     std::atomic<int> wsoLongMs_{0}, wsoShortMs_{0};
     std::atomic<bool> userContext_{false}, wshShell_{false};
