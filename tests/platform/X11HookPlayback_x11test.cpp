@@ -142,6 +142,7 @@ TEST(X11HookPlayback, AbortStopsTheTextWithNoKeyLeftDown) {
     const size_t arrived = p.client.keys().size();
     EXPECT_LT(arrived, 10u);
     EXPECT_FALSE(anyKeyDown(p.observer.get()));
+    EXPECT_TRUE(keyboardFree(p.observer.get(), test::UserKeyboard().deviceId())) << "the user's keyboard is free again";
     test::serveFor(60);
     EXPECT_EQ(p.client.keys().size(), arrived);
     EXPECT_EQ(p.client.keys().front(), "A A");
