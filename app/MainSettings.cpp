@@ -81,6 +81,7 @@ void MainSettings::SetHotKey(TShortCut shortcut) { values_.hotKey = shortcut; }
 void MainSettings::SetClipboardCommand(TShortCut shortcut) {
     values_.clipboardCommand = shortcut == 0 ? kDefaultPasteKey : shortcut;
     values_.clipboardKeyCode = ShortcutToKeyCode(values_.clipboardCommand);
+    hooks_.setPasteKey(values_.clipboardCommand);
 }
 
 void MainSettings::SetBackgroundColor(int32_t colour) {

@@ -1,45 +1,29 @@
-// The time from the trigger key (an XTest press of Space after a keyword) to the test client's
-// report of the last character of a 200-character expansion, through the whole program: the X11
-// keyboard layer, the main window's key routing, the engine and the typing driver. Typed key by
-// key (UseClipboard off), Pause 0 and no delay between keys (the layer's delay is set directly,
-// since the setting keeps it at 1 ms at least). Target: median at most 250 ms.
+// The time a user waits for a 200-character expansion: the built tv10, started with its own
+// settings file (UseClipboard=0, Pause=0), typing into an xterm that runs cat into a file; from
+// the trigger key's XTest press to the last byte in the file, 20 trials. In the same run and
+// the same xterm, `xdotool type --delay 0` of the same 200 characters, timed from its start to
+// the last byte. Prints both medians and their ratio; the target is a ratio of 0.3 or less.
 // Run on a display of its own: tests/run-under-xvfb.sh build/bench/expansion_latency
-#include <QApplication>
-#include <QElapsedTimer>
-#include <QTemporaryDir>
+#include <QCoreApplication>
 
-#include <benchmark/benchmark.h>
-
-#include <X11/extensions/XTest.h>
-#include <X11/keysym.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <chrono>
-#include <functional>
-#include <memory>
+#include <cstdio>
 #include <string>
+#include <thread>
 #include <vector>
 
-#include "engine/AutoReplaceEngine.h"
-#include "app/TMainForm.h"
-#include "engine/TypingDriver.h"
-#include "platform/InstalledService.h"
-#include "platform/ScriptedFileDialogs.h"
-#include "platform/SystemClock.h"
-#include "platform/x11/X11Connection.h"
-#include "platform/x11/X11Desktop.h"
-#include "platform/x11/X11HookBackend.h"
-#include "store/core/Stream.h"
-#include "store/core/TDictionaryList.h"
-#include "tests/platform/XKeyClient.h"
-#include "tests/support/RecordingDialogPresenter.h"
-#include "tests/support/TempDir.h"
+#include "tests/app/TextTargets.h"
+#include "tests/app/Tv10Program.h"
+#include "tests/platform/UserKeyboard.h"
 
 namespace {
 
-const std::string kKeyword = "qz";
+using Clock = std::chrono::steady_clock;
+constexpr int kTrials = 20;
 
-// Letters of both cases, spaces, digits and punctuation.
 std::string expansion() {
     const std::string sentence = "The Quick brown fox, 42 times: jumps over the lazy dog! ";
     std::string text;
@@ -48,120 +32,89 @@ std::string expansion() {
     return text;
 }
 
-void writeDictionary(const std::string& path) {
-    tv::TDictionaryList list;
-    auto item = std::make_unique<tv::TDictionaryItem>();
-    item->SetKeyword(kKeyword);
-    item->SetText(expansion());
-    list.Add(item);
-    tv::MemoryStream bytes;
-    list.SaveToStream(bytes);
-    tv::test::writeFile(path, bytes.data());
+off_t sizeOf(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 ? st.st_size : -1;
 }
 
-bool serveUntil(const std::function<bool()>& condition, int timeoutMs = 5000) {
-    QElapsedTimer clock;
-    clock.start();
-    while (!condition()) {
-        if (clock.elapsed() > timeoutMs) return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
-    }
-    return true;
-}
-
-int64_t monotonicNs(std::chrono::steady_clock::time_point t) {
-    return std::chrono::duration_cast<std::chrono::nanoseconds>(t.time_since_epoch()).count();
-}
-
-void BM_ExpansionLatency(benchmark::State& state) {
-    tv::test::TempDir dir;
-    const std::string cfg = dir.path() + "/";
-    writeDictionary(cfg + "lat.tpf");
-    tv::test::writeFile(cfg + "PAGES.CFG", cfg + "lat.tpf\r\n");
-    tv::test::writeFile(cfg + "Tavelkrn.ini", "[Preferences]\r\nRunMinimized=1\r\nPause=0\r\nUseClipboard=0\r\n");
-
-    QTemporaryDir lockDir;
-    tv::SystemClock clock;
-    tv::X11HookBackend hooks({}, lockDir.path());
-    tv::X11Desktop desktop;
-    tv::InstalledService<tv::HookLibrary> installedHooks(hooks);
-    tv::InstalledService<tv::Desktop> installedDesktop(desktop);
-    tv::ScriptedFileDialogs fileDialogs;
-    tv::test::RecordingDialogPresenter boxes;
-    tv::test::XKeyClient client({"--stamps"});
-    tv::X11Connection user = tv::openX11Connection();
-    if (client.window() == 0 || !user) {
-        state.SkipWithError("no client or display");
-        return;
-    }
-
-    tv::TMainFormServices services;
-    services.hooks = &hooks;
-    services.desktop = &desktop;
-    services.clock = &clock;
-    services.programDir = cfg;
-    services.defaultConfigDir = cfg;
-    services.fileDialogs = &fileDialogs;
-    tv::TMainForm form(services);
-    if (form.Start() != 0) {
-        state.SkipWithError("the main window did not start");
-        return;
-    }
-    form.ShowAtStart();
-    if (!serveUntil([&] { return form.FirstShowDone() && !form.isVisible() && form.Engine(); })) {
-        state.SkipWithError("the first show did not end");
-        return;
-    }
-    hooks.SetPause(0, 0);
-    desktop.activate(client.window());
-
-    std::vector<KeyCode> keyword;
-    for (const char c : kKeyword) keyword.push_back(XKeysymToKeycode(user.get(), static_cast<KeySym>(c)));
-    const KeyCode space = XKeysymToKeycode(user.get(), XK_space);
-    // Reports per expansion: the keyword, the BackSpaces that take it off again, the text, and
-    // Space typed after it.
-    const size_t lastCharacter = kKeyword.size() * 2 + expansion().size();
-    const size_t reports = lastCharacter + 1;
-    std::vector<double> samples;
-    for (auto _ : state) {
-        client.clear();
-        for (const KeyCode key : keyword) {
-            XTestFakeKeyEvent(user.get(), key, True, CurrentTime);
-            XTestFakeKeyEvent(user.get(), key, False, CurrentTime);
+// Spins on the file's size: the time at which it reached `size`, or none within 10 s.
+bool waitForSize(const std::string& path, off_t size, Clock::time_point& reached) {
+    const auto until = Clock::now() + std::chrono::seconds(10);
+    while (Clock::now() < until) {
+        if (sizeOf(path) >= size) {
+            reached = Clock::now();
+            return true;
         }
-        XFlush(user.get());
-        if (!serveUntil([&] { return form.Engine()->WordBuffer() == kKeyword; })) {
-            state.SkipWithError("the keyword did not reach the engine");
-            break;
-        }
-        const auto pressed = std::chrono::steady_clock::now();
-        XTestFakeKeyEvent(user.get(), space, True, CurrentTime);
-        XTestFakeKeyEvent(user.get(), space, False, CurrentTime);
-        XFlush(user.get());
-        if (!serveUntil([&] { return client.stampOfReport(lastCharacter).has_value(); })) {
-            state.SkipWithError("the expansion did not arrive");
-            break;
-        }
-        const double seconds = static_cast<double>(*client.stampOfReport(lastCharacter) - monotonicNs(pressed)) / 1e9;
-        state.SetIterationTime(seconds);
-        samples.push_back(seconds * 1000.0);
-        serveUntil([&] { return client.stampOfReport(reports).has_value() && form.TypingPhase() == tv::TypingDriver::kIdle; });
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
     }
-    if (!samples.empty()) {
-        std::sort(samples.begin(), samples.end());
-        state.counters["median_ms"] = samples[samples.size() / 2];
-        state.counters["p95_ms"] = samples[samples.size() * 95 / 100];
-    }
+    return false;
 }
 
-BENCHMARK(BM_ExpansionLatency)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(40);
+double median(std::vector<double> samples) {
+    std::sort(samples.begin(), samples.end());
+    return samples[samples.size() / 2];
+}
+
+double ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    QCoreApplication app(argc, argv);
+    using namespace tv::test;
+    XtermTarget xterm;
+    UserKeyboard user;
+    if (!xterm.up() || !user.ok()) {
+        std::fprintf(stderr, "no xterm or no keyboard on the display\n");
+        return 1;
+    }
+    Tv10Program tv10;
+    const std::string failure = tv10.start({{"qz", expansion()}}, "UseClipboard=0\r\nPause=0\r\n");
+    if (!failure.empty()) {
+        std::fprintf(stderr, "%s\n", failure.c_str());
+        return 1;
+    }
+    xterm.focus();   // tv10's first show took the focus
+
+    // Per trial the file gets the keyword, the erases that take it off again, the expansion and
+    // the trigger Space typed after it.
+    const off_t perTrial = 2 + 2 + static_cast<off_t>(expansion().size()) + 1;
+    std::vector<double> tv10Ms, xdotoolMs;
+    for (int trial = 0; trial < kTrials; ++trial) {
+        const off_t before = sizeOf(xterm.file());
+        user.type("qz", 5);
+        Clock::time_point typed;
+        if (!waitForSize(xterm.file(), before + 2, typed)) {
+            std::fprintf(stderr, "trial %d: the keyword did not arrive\n", trial);
+            return 1;
+        }
+        UserKeyboard::sleep(50);
+        const auto pressed = Clock::now();
+        user.type(" ", 0);
+        Clock::time_point last;
+        if (!waitForSize(xterm.file(), before + perTrial, last)) {
+            std::fprintf(stderr, "trial %d: the expansion did not arrive\n", trial);
+            return 1;
+        }
+        tv10Ms.push_back(ms(last - pressed));
+        UserKeyboard::sleep(100);
+    }
+    for (int trial = 0; trial < kTrials; ++trial) {
+        const off_t before = sizeOf(xterm.file());
+        const auto started = Clock::now();
+        runProcess("/usr/bin/xdotool", {"type", "--delay", "0", expansion()});
+        Clock::time_point last;
+        if (!waitForSize(xterm.file(), before + static_cast<off_t>(expansion().size()), last)) {
+            std::fprintf(stderr, "xdotool trial %d: the text did not arrive\n", trial);
+            return 1;
+        }
+        xdotoolMs.push_back(ms(last - started));
+        UserKeyboard::sleep(100);
+    }
+    const double ours = median(tv10Ms), theirs = median(xdotoolMs);
+    std::printf("200 characters into xterm, median of %d trials\n", kTrials);
+    std::printf("  tv10 (trigger press to last byte):   %8.1f ms\n", ours);
+    std::printf("  xdotool type --delay 0:              %8.1f ms\n", theirs);
+    std::printf("  ratio tv10 / xdotool:                %8.2f (target 0.30 or less)\n", ours / theirs);
     return 0;
 }

@@ -97,7 +97,7 @@ void TypingDriver::TransferText() {
     }
     AssembledTransfer assembled = host_.AssembleTransfer(text);
     if (assembled.clipboardText) {
-        StreamToClipboard(MemoryStream(*assembled.clipboardText), currentClipboard());
+        StreamToPasteClipboard(MemoryStream(*assembled.clipboardText), currentClipboard());
         clipboardBytes_ += assembled.clipboardBytes;
     }
     if (assembled.lastTypedText) lastTypedText_ = *assembled.lastTypedText;

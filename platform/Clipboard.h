@@ -15,6 +15,9 @@ public:
     virtual std::optional<QString> text() = 0;
     // Replaces the clipboard's contents by the text; false when the clipboard refused it.
     virtual bool setText(const QString& text) = 0;
+    // Puts the text where the paste keys of all programs take it from: the clipboard and, where
+    // the system has one, the selection that terminals paste. By default the clipboard alone.
+    virtual bool setPasteText(const QString& text) { return setText(text); }
 };
 
 // The clipboard of this process: the one set last, or by default the system clipboard when a

@@ -25,6 +25,11 @@ struct KeyCodeAction {
     bool operator==(const KeyCodeAction&) const = default;
 };
 
+// A character, tap or key-down code: what the key counts and the pacing count.
+inline bool isKeystroke(const KeyCodeAction& action) {
+    return action.kind != KeyCodeAction::Kind::Pause && action.kind != KeyCodeAction::Kind::KeyUp;
+}
+
 class KeyCodeReader {
 public:
     // The bytes must stay alive while they are read.

@@ -20,4 +20,12 @@ bool QtClipboard::setText(const QString& text) {
     return true;
 }
 
+// Under X11 a terminal's Shift+Insert pastes the primary selection, other programs CLIPBOARD.
+bool QtClipboard::setPasteText(const QString& text) {
+    if (!setText(text)) return false;
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    if (clipboard->supportsSelection()) clipboard->setText(text, QClipboard::Selection);
+    return true;
+}
+
 } // namespace tv

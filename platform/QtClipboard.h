@@ -8,6 +8,7 @@ class QtClipboard : public Clipboard {
 public:
     std::optional<QString> text() override;
     bool setText(const QString& text) override;
+    bool setPasteText(const QString& text) override;
 };
 
 } // namespace tv

@@ -193,10 +193,10 @@ void SimHookBackend::playText(const QueuedText& text) {
         return clock_.waitMs(ms, queueChanged_, lock, [&] { return stopRequested(text.generation); });
     };
     auto layout = currentKeyboardLayout();
-    const auto keystrokeMs = static_cast<uint32_t>(std::max(0, settings().keystrokeMs));
+    const SimHookSettings paced = settings();
     state_.beginText();
     SimTextPlayer player(world_, target, *layout, wait, autoKeys_);
-    player.play(text.bytes, keystrokeMs);
+    player.play(text.bytes, KeystrokePacing(paced.pauseMs, paced.keystrokeInterval));
     state_.endText();
 }
 
@@ -229,11 +229,11 @@ void SimHookBackend::SimKey(uint8_t virtualKey, uint8_t scanCode, uint32_t flags
 
 // ---- Settings and counters
 
-void SimHookBackend::SetPause(int pauseMs, int keystrokeMs) {
-    log(call("SetPause", {pauseMs, keystrokeMs}));
+void SimHookBackend::SetPause(int pauseMs, int keystrokeInterval) {
+    log(call("SetPause", {pauseMs, keystrokeInterval}));
     std::lock_guard lock(mutex_);
     settings_.pauseMs = pauseMs;
-    settings_.keystrokeMs = keystrokeMs;
+    settings_.keystrokeInterval = keystrokeInterval;
 }
 
 void SimHookBackend::SetWSOmsec(int longMs, int shortMs) {
@@ -301,6 +301,9 @@ void SimHookBackend::setClaimableKeys(const std::vector<uint16_t>& shortcuts) {
     std::lock_guard lock(mutex_);
     claimable_ = shortcuts;
 }
+
+// The simulated targets paste at once.
+void SimHookBackend::setPasteKey(uint16_t shortcut) { log(call("setPasteKey", {shortcut})); }
 
 std::vector<uint16_t> SimHookBackend::claimableKeys() const {
     std::lock_guard lock(mutex_);

@@ -36,7 +36,7 @@ namespace tv {
 // The settings the library was given; those without effect here are only kept.
 struct SimHookSettings {
     int pauseMs = 0;
-    int keystrokeMs = 0;   // delay between played keys
+    int keystrokeInterval = 0;   // keystrokes between two pacing waits of pauseMs
     int wsoLongMs = 0;
     int wsoShortMs = 0;
     bool mouseResets = true;
@@ -69,7 +69,7 @@ public:
     void AbortJammedKeys() override;
     void ClearJammedKeys() override;
     void SimKey(uint8_t virtualKey, uint8_t scanCode, uint32_t flags, uint32_t extra) override;
-    void SetPause(int pauseMs, int keystrokeMs) override;
+    void SetPause(int pauseMs, int keystrokeInterval) override;
     void SetWSOmsec(int longMs, int shortMs) override;
     void EnableMouseResets(bool on) override;
     void EnableUserContext(bool on) override;
@@ -80,6 +80,7 @@ public:
     void ResetKeyCount() override;
     uint32_t GetCaretScreenPos() override;
     void setClaimableKeys(const std::vector<uint16_t>& shortcuts) override;
+    void setPasteKey(uint16_t shortcut) override;
     bool PostShowMainWindow() override;
 
     // The user at the keyboard. Keys go to the backend that owns the hooks with its keyboard

@@ -11,14 +11,14 @@ SimTextPlayer::SimTextPlayer(SimWorld& world, WindowId target, const KeyboardLay
                              std::function<bool(uint32_t)> wait, std::atomic<uint32_t>& keysPlayed)
     : world_(world), target_(target), layout_(layout), wait_(std::move(wait)), keysPlayed_(keysPlayed) {}
 
-void SimTextPlayer::play(std::string_view keyCodeText, uint32_t keystrokeMs) {
+void SimTextPlayer::play(std::string_view keyCodeText, KeystrokePacing pacing) {
     KeyCodeReader reader(keyCodeText);
-    bool firstKey = true;
     while (auto action = reader.next()) {
-        const bool isKey = action->kind != KeyCodeAction::Kind::Pause;
-        if (isKey && !firstKey && keystrokeMs > 0 && !wait_(keystrokeMs)) break;
+        if (isKeystroke(*action)) {
+            const uint32_t owed = pacing.beforeKeystroke();
+            if (owed > 0 && !wait_(owed)) break;
+        }
         if (!perform(*action)) break;
-        if (isKey) firstKey = false;
     }
     // Never leave a key stuck, also after a stop.
     std::vector<uint8_t> stillHeld;

@@ -1,6 +1,6 @@
 #pragma once
 // Plays one key-code text into a SimWorld as key events: characters by the keys the layout
-// gives them, key codes with their modifiers, pauses and the delay between keys through a
+// gives them, key codes with their modifiers, pauses and the pacing waits through a
 // waiter that can stop the text. Keys the text leaves down are released at its end.
 #include <atomic>
 #include <cstdint>
@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/KeyCodeReader.h"
+#include "platform/KeystrokePacing.h"
 #include "platform/SimWorld.h"
 #include "store/core/KeyboardLayout.h"
 
@@ -21,7 +22,7 @@ public:
     SimTextPlayer(SimWorld& world, WindowId target, const KeyboardLayout& layout,
                   std::function<bool(uint32_t)> wait, std::atomic<uint32_t>& keysPlayed);
 
-    void play(std::string_view keyCodeText, uint32_t keystrokeMs);
+    void play(std::string_view keyCodeText, KeystrokePacing pacing);
 
 private:
     bool perform(const KeyCodeAction& action);

@@ -1,6 +1,7 @@
 #include "platform/x11/X11HookBackend.h"
 
 #include <QMetaObject>
+#include <QTimer>
 
 #include <X11/XKBlib.h>
 #include <X11/Xlib.h>
@@ -85,6 +86,7 @@ void X11HookBackend::InstallKeyboardFilter(int install) {
     setCurrentKeyboardLayout(std::make_shared<XkbKeyboardLayout>(uiKeys_));
     uiWindows_ = std::make_unique<X11Windows>(ui.get());
     ui_ = std::move(ui);
+    pasteWatch_ = std::make_unique<PasteWatch>();
     {
         std::lock_guard lock(playerMutex_);
         X11TextPlayer::Host& playerHost = *this;
@@ -103,6 +105,7 @@ void X11HookBackend::stopWatching() {
         std::lock_guard lock(playerMutex_);
         player_.reset();
     }
+    pasteWatch_.reset();
     uiWindows_.reset();
     ui_.reset();
 }
@@ -125,6 +128,8 @@ uint8_t X11HookBackend::GetFSMState() { return state_.get(); }
 void X11HookBackend::SetFSMState(uint8_t state) {
     if (!state_.set(state)) return;
     holdKeyboard(state == FSM_NEXTKEY);
+    // The claimed key brought up a window of ours: no text comes, the keys are for it.
+    if (state == FSM_OWNWINDOW) releaseUserKeys();
     if (observer_) observer_->stateChanged();
 }
 
@@ -186,9 +191,16 @@ int X11HookBackend::decide(uint16_t shortcut) {
     return answer->value.value_or(0);   // too late: the key passes
 }
 
+// A claimed key usually starts a text: the user's next keys wait for it. One that starts none
+// (a file shortcut) lets them go again a moment later.
 void X11HookBackend::act(uint16_t shortcut) {
+    holdUserKeys();
     onUiThread([this, shortcut] {
+        const uint64_t before = textsAnnounced_;
         if (HookSink* sink = sink_) sink->HookHotKey(shortcut, HOOK_PHASE_ACT);
+        QTimer::singleShot(kNoTextLapse, &uiContext_, [this, before] {
+            if (textsAnnounced_ == before) releaseUserKeys();
+        });
     });
 }
 
@@ -216,6 +228,16 @@ void X11HookBackend::resetWord() {
 
 // ---- Playback
 
+void X11HookBackend::holdUserKeys() {
+    std::lock_guard lock(playerMutex_);
+    if (player_) player_->holdUserKeys();
+}
+
+void X11HookBackend::releaseUserKeys() {
+    std::lock_guard lock(playerMutex_);
+    if (player_) player_->releaseUserKeys();
+}
+
 void X11HookBackend::oweBackspace() {
     std::lock_guard lock(debtMutex_);
     backspacesOwed_.push_back(std::chrono::steady_clock::now());
@@ -231,6 +253,7 @@ bool X11HookBackend::takeBackspaceDebt() {
 }
 
 void X11HookBackend::DisplayText(const std::string& keyCodeText, WindowId target, int /*one*/, int /*zero*/) {
+    ++textsAnnounced_;
     std::lock_guard lock(playerMutex_);
     if (!player_) return;
     // A claimed key that was not held back has reached the target: the text deletes it first.
@@ -238,9 +261,15 @@ void X11HookBackend::DisplayText(const std::string& keyCodeText, WindowId target
 }
 
 void X11HookBackend::AbortDisplayText(int mode) {
-    if (mode != 1) return;   // each text is played after those before it anyway
+    if (mode != 1) {   // each text is played after those before it anyway
+        ++textsAnnounced_;
+        return;
+    }
     std::lock_guard lock(playerMutex_);
-    if (player_) player_->abort();
+    if (player_) {
+        player_->abort();
+        player_->releaseUserKeys();
+    }
 }
 
 int X11HookBackend::WaitingForInsertDone() {
@@ -252,6 +281,12 @@ int X11HookBackend::WaitingForInsertDone() {
 void X11HookBackend::StartPlayback() {}
 
 void X11HookBackend::InstallPlayBackFunc(int /*install*/) {}
+
+// Without an answer in time (a target that does not paste, or asks another program) the text
+// goes on.
+void X11HookBackend::awaitPaste(uint64_t seen) {
+    if (pasteWatch_) pasteWatch_->waitBeyond(seen, kPasteLimit);
+}
 
 std::vector<uint8_t> X11HookBackend::boundKeycodes() {
     std::lock_guard lock(playerMutex_);
@@ -296,9 +331,9 @@ void X11HookBackend::releaseModifiers() {
 
 // ---- Settings and counters
 
-void X11HookBackend::SetPause(int pauseMs, int keystrokeMs) {
+void X11HookBackend::SetPause(int pauseMs, int keystrokeInterval) {
     pauseMs_ = pauseMs;
-    keystrokeMs_ = keystrokeMs;
+    keystrokeInterval_ = keystrokeInterval;
 }
 
 void X11HookBackend::SetWSOmsec(int longMs, int shortMs) {

@@ -28,6 +28,7 @@
 #include "platform/HookState.h"
 #include "platform/InstanceLock.h"
 #include "platform/x11/OwnKeyEvents.h"
+#include "platform/x11/PasteWatch.h"
 #include "platform/x11/X11Connection.h"
 #include "platform/x11/X11KeyObserver.h"
 #include "platform/x11/X11TextPlayer.h"
@@ -63,7 +64,7 @@ public:
     void AbortJammedKeys() override;
     void ClearJammedKeys() override;
     void SimKey(uint8_t virtualKey, uint8_t scanCode, uint32_t flags, uint32_t extra) override;
-    void SetPause(int pauseMs, int keystrokeMs) override;
+    void SetPause(int pauseMs, int keystrokeInterval) override;
     void SetWSOmsec(int longMs, int shortMs) override;
     void EnableMouseResets(bool on) override;
     void EnableUserContext(bool on) override;
@@ -74,12 +75,17 @@ public:
     void ResetKeyCount() override;
     uint32_t GetCaretScreenPos() override;
     void setClaimableKeys(const std::vector<uint16_t>& shortcuts) override;
+    void setPasteKey(uint16_t shortcut) override { pasteKey_ = shortcut; }
     bool PostShowMainWindow() override;
 
     // How long the observer waits for the main window's decision, and how long a BackSpace owed
     // for a claimed key that arrived waits for the text that deletes it.
     static constexpr std::chrono::milliseconds kDecideLimit{300};
     static constexpr std::chrono::milliseconds kBackspaceLapse{1000};
+    // How long a text waits after its paste key for the target's request to be answered.
+    static constexpr std::chrono::milliseconds kPasteLimit{500};
+    // How soon after a claim its text has to be on its way for the user's keys to keep waiting.
+    static constexpr std::chrono::milliseconds kNoTextLapse{300};
 
 private:
     // X11KeyObserver::Host, on the observer's thread.
@@ -94,6 +100,8 @@ private:
     void nextKey(uint16_t shortcut, bool up) override;
     void resetWord() override;
     void oweBackspace() override;
+    void holdUserKeys() override;
+    void releaseUserKeys() override;
     std::vector<uint8_t> boundKeycodes() override;
 
     // X11TextPlayer::Host, on the player's thread.
@@ -101,7 +109,10 @@ private:
     void endText() override { state_.endText(); }
     void keyPlayed() override { ++autoKeys_; }
     bool safeMode() override { return safeMode_; }
-    uint32_t keystrokeMs() override { return static_cast<uint32_t>(std::max(0, keystrokeMs_.load())); }
+    KeystrokePacing pacing() override { return KeystrokePacing(pauseMs_, keystrokeInterval_); }
+    uint16_t pasteKey() override { return pasteKey_; }
+    uint64_t pastesAnswered() override { return pasteWatch_ ? pasteWatch_->answered() : 0; }
+    void awaitPaste(uint64_t seen) override;
 
     void onUiThread(std::function<void()> call);
     bool takeBackspaceDebt();
@@ -127,7 +138,9 @@ private:
     std::atomic<uint32_t> autoKeys_{0};
     std::atomic<bool> mouseResets_{true};
     std::atomic<bool> safeMode_{true};
-    std::atomic<int> keystrokeMs_{0};
+    std::atomic<int> keystrokeInterval_{1};
+    std::atomic<uint16_t> pasteKey_{0};
+    std::atomic<uint64_t> textsAnnounced_{0};   // DisplayText and AbortDisplayText(0) calls
     std::atomic<int> pauseMs_{0};
     std::atomic<int> wsoLongMs_{0}, wsoShortMs_{0};
     std::atomic<bool> userContext_{false}, wshShell_{false};
@@ -141,6 +154,7 @@ private:
     std::unique_ptr<X11Windows> uiWindows_;
     XkbKeyTable uiKeys_;
     OwnKeyEvents ownEvents_;
+    std::unique_ptr<PasteWatch> pasteWatch_;
     std::mutex playerMutex_;   // the injection thread plays while the user-interface thread may stop
     std::unique_ptr<X11TextPlayer> player_;
     std::unique_ptr<X11KeyObserver> observer_;

@@ -59,6 +59,9 @@ public:
         virtual void nextKey(uint16_t shortcut, bool up) = 0;
         virtual void resetWord() = 0;
         virtual void oweBackspace() = 0;
+        // The user's keys wait from now on (a claimed key's text may follow), or go again.
+        virtual void holdUserKeys() = 0;
+        virtual void releaseUserKeys() = 0;
         // The player's temporary bindings, which are no part of the keymap.
         virtual std::vector<uint8_t> boundKeycodes() = 0;
     };

@@ -5,6 +5,7 @@
 #include <X11/extensions/XTest.h>
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/VirtualKeys.h"
 #include "platform/x11/Keysyms.h"
@@ -24,6 +25,7 @@ X11TextPlayer::X11TextPlayer(X11Connection display, OwnKeyEvents& ownEvents, Hos
     XkbSelectEventDetails(d, XkbUseCoreKbd, XkbStateNotify, XkbGroupStateMask, XkbGroupStateMask);
     keys_ = XkbKeyTable::read(d);
     keysStale_ = false;
+    userKeys_ = std::make_unique<UserKeyHold>(d);
     thread_ = std::thread([this] { run(); });
 }
 
@@ -50,6 +52,21 @@ void X11TextPlayer::abort() {
     changed_.notify_all();
 }
 
+void X11TextPlayer::holdUserKeys() {
+    std::unique_lock lock(mutex_);
+    if (playing_) return;   // held already
+    const uint64_t before = holdsTaken_;
+    holdRequest_ = HoldRequest::Hold;
+    changed_.notify_all();
+    changed_.wait_for(lock, kHoldAnswer, [&] { return holdsTaken_ > before || stopping_; });
+}
+
+void X11TextPlayer::releaseUserKeys() {
+    std::lock_guard lock(mutex_);
+    holdRequest_ = HoldRequest::Release;
+    changed_.notify_all();
+}
+
 bool X11TextPlayer::busy() {
     std::lock_guard lock(mutex_);
     return !queue_.empty();
@@ -63,15 +80,37 @@ std::vector<uint8_t> X11TextPlayer::boundKeycodes() {
 void X11TextPlayer::run() {
     std::unique_lock lock(mutex_);
     for (;;) {
+        std::optional<std::chrono::steady_clock::time_point> wakeAt = undoAt_;
+        if (userKeys_->holding()) {
+            const auto holdEnds = userKeys_->heldSince() + UserKeyHold::kLimit;
+            if (!wakeAt || holdEnds < *wakeAt) wakeAt = holdEnds;
+        }
         auto ready = [&] {
-            return stopping_ || !queue_.empty() || (undoAt_ && std::chrono::steady_clock::now() >= *undoAt_);
+            return stopping_ || !queue_.empty() || holdRequest_ != HoldRequest::Nothing ||
+                   (wakeAt && std::chrono::steady_clock::now() >= *wakeAt);
         };
-        if (undoAt_) {
-            changed_.wait_until(lock, *undoAt_, ready);
+        if (wakeAt) {
+            changed_.wait_until(lock, *wakeAt, ready);
         } else {
             changed_.wait(lock, ready);
         }
         if (stopping_) break;
+        // Between texts; a request made while one plays waits for its end (a hold for the next
+        // text then goes on from there).
+        const bool holdOver = userKeys_->holding() && std::chrono::steady_clock::now() >= userKeys_->heldSince() + UserKeyHold::kLimit;
+        if (queue_.empty() && (holdRequest_ != HoldRequest::Nothing || holdOver)) {
+            const HoldRequest request = std::exchange(holdRequest_, HoldRequest::Nothing);
+            lock.unlock();
+            if (request == HoldRequest::Hold && !holdOver) {
+                userKeys_->hold();
+            } else {
+                handBackUserKeys();
+            }
+            lock.lock();
+            if (request == HoldRequest::Hold) ++holdsTaken_;
+            changed_.notify_all();
+            continue;
+        }
         if (queue_.empty()) {
             if (undoAt_ && std::chrono::steady_clock::now() >= *undoAt_) {
                 undoAt_.reset();
@@ -96,32 +135,69 @@ void X11TextPlayer::run() {
     std::vector<uint8_t> stillHeld;
     stillHeld.swap(held_);
     releaseInReverse(stillHeld);
+    handBackUserKeys();
     undoBindings();
     XSync(display_.get(), False);
 }
 
 void X11TextPlayer::play(const Text& text) {
-    if (stopped(text.generation)) return;
     // Safe mode: a text for a window that is gone is dropped rather than typed elsewhere.
-    if (text.target != 0 && host_.safeMode() && !windows_->exists(text.target)) return;
+    if (stopped(text.generation) || (text.target != 0 && host_.safeMode() && !windows_->exists(text.target))) {
+        handBackUserKeys();
+        return;
+    }
     refreshKeyTable();
+    userKeys_->hold();
     host_.beginText();
-    KeyCodeReader reader(text.bytes);
-    const uint32_t keystrokeMs = host_.keystrokeMs();
-    bool firstKey = true;
-    while (auto action = reader.next()) {
-        const bool isKey = action->kind != KeyCodeAction::Kind::Pause;
-        if (isKey && !firstKey && keystrokeMs > 0 && !wait(keystrokeMs, text.generation)) break;
-        if (!perform(*action, text.generation)) break;
-        if (isKey) firstKey = false;
-        XFlush(display_.get());
+    letUpKeysDown();
+    try {
+        KeyCodeReader reader(text.bytes);
+        KeystrokePacing pacing = host_.pacing();
+        while (auto action = reader.next()) {
+            if (isKeystroke(*action)) {
+                const uint32_t owed = pacing.beforeKeystroke();
+                if (owed > 0 && !wait(owed, text.generation)) break;
+            }
+            if (!perform(*action, text.generation)) break;
+        }
+    } catch (...) {
+        // A failure midway (memory) ends the text like a stop.
     }
     // Never leave a key down, also after a stop.
     std::vector<uint8_t> stillHeld;
     stillHeld.swap(held_);
     releaseInReverse(stillHeld);
     XSync(display_.get(), False);
+    unflushed_ = 0;
     host_.endText();
+    // After the state has returned, so that the keyboard layer takes them as the user's.
+    handBackUserKeys();
+}
+
+// Modifiers the user holds would change the text's characters; other keys are let up only when
+// the text presses them.
+void X11TextPlayer::letUpKeysDown() {
+    char keymap[32] = {};
+    XQueryKeymap(display_.get(), keymap);
+    for (int keycode = 0; keycode < 256; ++keycode) downBefore_[keycode] = keymap[keycode / 8] & (1 << (keycode % 8));
+    for (int keycode = 0; keycode < 256; ++keycode) {
+        if (downBefore_[keycode] && keys_.modifierMaskOf(static_cast<uint8_t>(keycode)) != 0) letUpHeldByUser(static_cast<uint8_t>(keycode));
+    }
+}
+
+void X11TextPlayer::letUpHeldByUser(uint8_t keycode) {
+    if (!downBefore_[keycode]) return;
+    downBefore_[keycode] = false;
+    ownEvents_.sent(keycode, false);
+    XTestFakeKeyEvent(display_.get(), keycode, False, CurrentTime);
+}
+
+// Sent as any program's keys, not as ours: the keyboard layer reports them to the engine.
+void X11TextPlayer::handBackUserKeys() {
+    const std::vector<UserKeyHold::Key> keys = userKeys_->letGo();
+    if (keys.empty()) return;
+    for (const UserKeyHold::Key& key : keys) XTestFakeKeyEvent(display_.get(), key.keycode, key.press, CurrentTime);
+    XSync(display_.get(), False);
 }
 
 bool X11TextPlayer::perform(const KeyCodeAction& action, uint64_t generation) {
@@ -168,12 +244,19 @@ void X11TextPlayer::typeCharacter(uint8_t character) {
 }
 
 void X11TextPlayer::tap(uint16_t modifiers, uint8_t virtualKey) {
+    const bool paste = virtualKey != 0 && (modifiers | virtualKey) == host_.pasteKey();
+    const uint64_t pastesBefore = paste ? host_.pastesAnswered() : 0;
     const std::vector<uint8_t> pressed = pressModifierKeys(keycodesOfModifiers(modifiers));
     if (const uint8_t keycode = virtualKey ? keys_.keycodeOf(virtualKey) : 0) {
         send(keycode, true);
         send(keycode, false);
     }
     releaseInReverse(pressed);
+    if (paste) {
+        XSync(display_.get(), False);
+        unflushed_ = 0;
+        host_.awaitPaste(pastesBefore);
+    }
 }
 
 void X11TextPlayer::holdDown(uint16_t modifiers, uint8_t virtualKey) {
@@ -252,7 +335,7 @@ void X11TextPlayer::refreshKeyTable() {
     while (XPending(d)) {
         XEvent event;
         XNextEvent(d, &event);
-        if (event.type != xkbEventBase_) continue;
+        if (userKeys_->take(event) || event.type != xkbEventBase_) continue;
         const auto& xkb = reinterpret_cast<const XkbEvent&>(event);
         if (xkb.any.xkb_type == XkbNewKeyboardNotify || xkb.any.xkb_type == XkbStateNotify) {
             keysStale_ = true;
@@ -285,13 +368,31 @@ bool X11TextPlayer::isOwnRemap(int first, int count) {
 }
 
 void X11TextPlayer::send(uint8_t keycode, bool press) {
+    if (press) letUpHeldByUser(keycode);
     ownEvents_.sent(keycode, press);
     XTestFakeKeyEvent(display_.get(), keycode, press, CurrentTime);
+    if (++unflushed_ >= kBatch) {
+        XFlush(display_.get());
+        unflushed_ = 0;
+    }
 }
 
+// What the text typed so far reaches the target before the wait. The user's keys are held for
+// UserKeyHold::kLimit at most: a long wait hands them back when the limit comes.
 bool X11TextPlayer::wait(uint32_t ms, uint64_t generation) {
+    XSync(display_.get(), False);
+    unflushed_ = 0;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
     std::unique_lock lock(mutex_);
-    return !changed_.wait_for(lock, std::chrono::milliseconds(ms), [&] { return stopped(generation); });
+    for (;;) {
+        auto next = until;
+        if (userKeys_->holding()) next = std::min(next, userKeys_->heldSince() + UserKeyHold::kLimit);
+        if (changed_.wait_until(lock, next, [&] { return stopped(generation); })) return false;
+        if (next == until) return true;
+        lock.unlock();
+        handBackUserKeys();
+        lock.lock();
+    }
 }
 
 bool X11TextPlayer::stopped(uint64_t generation) const { return generation_ != generation || stopping_; }

@@ -6,14 +6,23 @@
 // level needs on top of the keys the text itself holds down. A character that no key types is
 // bound to a spare keycode for the rest of the text; the bindings are undone a moment after the
 // text ends, since a program that reads the new mapping late would otherwise read the old one.
-// Each event is flushed as it goes, without waiting for the server, and the text ends with one
-// round trip. Keys the text leaves down are released at its end, also after an abort.
+// A text goes at full speed: keycodes and levels are looked up once per text, events go out in
+// batches without waiting for the server, with one round trip at the end and before each wait.
+// Keys the text leaves down are released at its end, also after an abort.
+//
+// The user's keys typed meanwhile are held (UserKeyHold) and sent after the text; the hold
+// may begin before the text comes (from the claim of the key that starts it) and ends with the
+// text, when the program's own window takes the keys, or after UserKeyHold::kLimit. A key that is
+// down when the text presses it (the trigger the user still holds) would be taken as a second
+// press and dropped by the server: it is let up first.
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -21,8 +30,10 @@
 #include <vector>
 
 #include "platform/KeyCodeReader.h"
+#include "platform/KeystrokePacing.h"
 #include "platform/WindowId.h"
 #include "platform/x11/X11Connection.h"
+#include "platform/x11/UserKeyHold.h"
 #include "platform/x11/XkbKeyTable.h"
 
 namespace tv {
@@ -40,7 +51,12 @@ public:
         virtual void endText() = 0;     // the state before returns
         virtual void keyPlayed() = 0;   // a character, tap or key-down code went out
         virtual bool safeMode() = 0;
-        virtual uint32_t keystrokeMs() = 0;
+        virtual KeystrokePacing pacing() = 0;
+        // The paste key of clipboard transfers, the pastes answered so far, and a wait (with
+        // a limit) until a further one is.
+        virtual uint16_t pasteKey() = 0;
+        virtual uint64_t pastesAnswered() = 0;
+        virtual void awaitPaste(uint64_t seen) = 0;
     };
 
     X11TextPlayer(X11Connection display, OwnKeyEvents& ownEvents, Host& host);
@@ -50,12 +66,19 @@ public:
 
     void enqueue(std::string keyCodeText, WindowId target);
     void abort();          // stops the text being played and drops those waiting
+    // Any thread: hold the user's keys from now on, for a text that may come (returns once
+    // they are held, or after kHoldAnswer); and let them go when no text plays.
+    void holdUserKeys();
+    void releaseUserKeys();
+    static constexpr std::chrono::milliseconds kHoldAnswer{50};
     bool busy();           // a text waits or plays
     // Keycodes bound for the characters without a key right now.
     std::vector<uint8_t> boundKeycodes();
 
     // How long bindings outlive the text that made them.
     static constexpr std::chrono::milliseconds kSettle{200};
+    // Events sent between two flushes.
+    static constexpr int kBatch = 64;
 
 private:
     struct Text {
@@ -80,6 +103,10 @@ private:
     bool isOwnRemap(int first, int count);
     void send(uint8_t keycode, bool press);
     bool wait(uint32_t ms, uint64_t generation);
+    void readEvents();
+    void handBackUserKeys();
+    void letUpKeysDown();
+    void letUpHeldByUser(uint8_t keycode);
     bool stopped(uint64_t generation) const;
 
     X11Connection display_;
@@ -87,6 +114,7 @@ private:
     Host& host_;
     std::unique_ptr<X11Windows> windows_;
     int xkbEventBase_ = 0;
+    std::unique_ptr<UserKeyHold> userKeys_;
 
     // Player thread only.
     XkbKeyTable keys_;
@@ -95,11 +123,15 @@ private:
     std::vector<uint8_t> held_;   // keycodes the text's own key-down codes hold, in order
     std::map<uint32_t, uint8_t> bindings_;   // keysym -> spare keycode
     size_t nextSpare_ = 0;
+    std::array<bool, 256> downBefore_{};   // keys down when the text began, not yet let up
+    int unflushed_ = 0;
 
     std::mutex mutex_;
     std::condition_variable changed_;   // texts, aborts, shutdown; also wakes pauses
     std::deque<Text> queue_;            // the front is the one playing while playing_
     bool playing_ = false;
+    enum class HoldRequest { Nothing, Hold, Release } holdRequest_ = HoldRequest::Nothing;
+    uint64_t holdsTaken_ = 0;
     std::atomic<bool> stopping_{false};
     std::optional<std::chrono::steady_clock::time_point> undoAt_;
     std::vector<uint8_t> bound_;        // copy of the bindings' keycodes for other threads

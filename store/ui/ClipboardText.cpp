@@ -25,20 +25,32 @@ std::string withCrLf(std::string_view text) {
     return out;
 }
 
+QString clipboardTextOf(const MemoryStream& stream) {
+    std::string block = stream.data();
+    const size_t examined = block.empty() ? 0 : block.size() - 1;
+    for (size_t i = 0; i < examined; ++i) {
+        if (block[i] == '\0') break;
+        block[i] = cleaned(block[i]);
+    }
+    block.resize(std::min(block.size(), block.find('\0')));
+    QString text = fromCp1252(block);
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return text;
+}
+
 } // namespace
 
 bool StreamToClipboard(const MemoryStream& stream, Clipboard& clipboard) {
     try {
-        std::string block = stream.data();
-        const size_t examined = block.empty() ? 0 : block.size() - 1;
-        for (size_t i = 0; i < examined; ++i) {
-            if (block[i] == '\0') break;
-            block[i] = cleaned(block[i]);
-        }
-        block.resize(std::min(block.size(), block.find('\0')));
-        QString text = fromCp1252(block);
-        text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-        return clipboard.setText(text);
+        return clipboard.setText(clipboardTextOf(stream));
+    } catch (...) {
+        return false;
+    }
+}
+
+bool StreamToPasteClipboard(const MemoryStream& stream, Clipboard& clipboard) {
+    try {
+        return clipboard.setPasteText(clipboardTextOf(stream));
     } catch (...) {
         return false;
     }

@@ -12,6 +12,9 @@ namespace tv {
 // False when anything fails; never raises.
 bool StreamToClipboard(const MemoryStream& stream, Clipboard& clipboard = currentClipboard());
 
+// The same for a text that a paste key then types (Clipboard::setPasteText).
+bool StreamToPasteClipboard(const MemoryStream& stream, Clipboard& clipboard = currentClipboard());
+
 // Appends the clipboard's text, up to a first zero and cleaned, at the stream's position,
 // without a terminator. False when the clipboard holds no text or an empty one, or anything
 // fails; never raises.

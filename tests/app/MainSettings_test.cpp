@@ -76,16 +76,16 @@ TEST_F(MainSettingsTest, HookCallsOfALoadFollowTheReadOrder) {
         {"defaults",
          "",
          {"ResetKeyCount()", "EnableMouseResets(0)", "EnableUserContext(1)", "EnableWshShell(0)",
-          "EnableSafeMode(1)", "SetWSOmsec(500, 50)", "SetPause(1000, 40)", "SetPause(1000, 40)"}},
+          "EnableSafeMode(1)", "SetWSOmsec(500, 50)", "setPasteKey(8237)", "SetPause(1000, 40)", "SetPause(1000, 40)"}},
         {"values from the file",
          "[Preferences]\r\nSupportOnscreenKeyboards=0\r\nSupportUserContext=0\r\nSupportWshShell=1\r\n"
          "EnableSafetyChecks=0\r\nWSOLongMsec=700\r\nWSOShortMsec=70\r\nPause=-5\r\nPauseKeystrokeInterval=0\r\n",
          {"ResetKeyCount()", "EnableMouseResets(1)", "EnableUserContext(0)", "EnableWshShell(1)",
-          "EnableSafeMode(0)", "SetWSOmsec(700, 70)", "SetPause(0, 40)", "SetPause(0, 1)"}},
+          "EnableSafeMode(0)", "SetWSOmsec(700, 70)", "setPasteKey(8237)", "SetPause(0, 40)", "SetPause(0, 1)"}},
         {"negative statistics reset them again",
          "[MainForm]\r\nAutoKeys=-3\r\n",
          {"ResetKeyCount()", "ResetKeyCount()", "EnableMouseResets(0)", "EnableUserContext(1)",
-          "EnableWshShell(0)", "EnableSafeMode(1)", "SetWSOmsec(500, 50)", "SetPause(1000, 40)",
+          "EnableWshShell(0)", "EnableSafeMode(1)", "SetWSOmsec(500, 50)", "setPasteKey(8237)", "SetPause(1000, 40)",
           "SetPause(1000, 40)"}},
     };
     for (const auto& c : cases) {

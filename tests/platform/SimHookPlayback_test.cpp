@@ -41,30 +41,37 @@ std::string bytes(const char* data, size_t size) { return std::string(data, size
 } // namespace
 
 TEST(SimHookPlayback, TargetReceivesTheKeyCodeText) {
-    struct Row { const char* name; std::string text; int keystrokeMs; std::string before, after; uint32_t autoKeys, elapsedMs; };
+    // Texts play at full speed; Pause ms after every N keystrokes, counted from the text's start.
+    struct Row { const char* name; std::string text; int pauseMs, interval; std::string before, after; uint32_t autoKeys, elapsedMs; };
     const Row rows[] = {
-        {"shift held over h", bytes("\x01\x24\x01" "h" "\x01\x26\x01\0", 8), 0, "", "H", 2, 0},
-        {"shift by its own key code", bytes("\x01\x04\x11" "ab" "\x01\x06\x11", 8), 0, "", "AB", 3, 0},
-        {"capital needs shift", "Hi!", 0, "", "Hi!", 3, 0},
-        {"cr lf is one return", "a\r\nb\nc\r", 0, "", "a\r\nb\r\nc\r\n", 6, 0},
-        {"return code", "\x01\x01\x0E", 0, "", "\r\n", 1, 0},
-        {"backspace codes delete", "\x01\x01\x09\x01\x01\x09" "d", 0, "abc", "ad", 3, 0},
-        {"backspace takes cr lf as one", "\b\b", 0, "ab\r\n", "a", 2, 0},
-        {"backspace on empty text", "\b", 0, "", "", 1, 0},
-        {"tap with shift", "\x01\x21\x43" "x", 0, "", "Bx", 2, 0},
-        {"ctrl tap types nothing", "\x01\x41\x44", 0, "", "", 1, 0},
-        {"modifiers alone", "\x01\x21\x01" "a", 0, "", "a", 2, 0},
-        {"tab", "a\tb", 0, "", "a\tb", 3, 0},
-        {"a character without a key", "caf\xE9", 0, "", "caf\xE9", 4, 0},
-        {"pauses pass on the clock", "a\x01\x02\x03" "b" "\x01\x08\x65", 0, "", "ab", 2, 2100},
-        {"delay between keys", "abc", 5, "", "abc", 3, 10},
-        {"delay and pauses", "a\x01\x08\x0B" "b", 7, "", "ab", 2, 17},
-        {"truncated code ignored", "ab\x01\x21", 0, "", "ab", 2, 0},
-        {"zero ends the text", bytes("ab\0cd", 5), 0, "", "ab", 2, 0},
-        {"unknown code skipped", "a\x01\x03\x42" "b", 0, "", "ab", 2, 0},
-        {"shift left held is released", "\x01\x24\x01" "ab", 0, "", "AB", 3, 0},
-        {"ctrl+a left held is released", "\x01\x44\x42", 0, "", "", 1, 0},
-        {"held key released after a cut-off code", "\x01\x84\x01" "\x01\x21", 0, "", "", 1, 0},
+        {"shift held over h", bytes("\x01\x24\x01" "h" "\x01\x26\x01\0", 8), 0, 40, "", "H", 2, 0},
+        {"shift by its own key code", bytes("\x01\x04\x11" "ab" "\x01\x06\x11", 8), 0, 40, "", "AB", 3, 0},
+        {"capital needs shift", "Hi!", 0, 40, "", "Hi!", 3, 0},
+        {"cr lf is one return", "a\r\nb\nc\r", 0, 40, "", "a\r\nb\r\nc\r\n", 6, 0},
+        {"return code", "\x01\x01\x0E", 0, 40, "", "\r\n", 1, 0},
+        {"backspace codes delete", "\x01\x01\x09\x01\x01\x09" "d", 0, 40, "abc", "ad", 3, 0},
+        {"backspace takes cr lf as one", "\b\b", 0, 40, "ab\r\n", "a", 2, 0},
+        {"backspace on empty text", "\b", 0, 40, "", "", 1, 0},
+        {"tap with shift", "\x01\x21\x43" "x", 0, 40, "", "Bx", 2, 0},
+        {"ctrl tap types nothing", "\x01\x41\x44", 0, 40, "", "", 1, 0},
+        {"modifiers alone", "\x01\x21\x01" "a", 0, 40, "", "a", 2, 0},
+        {"tab", "a\tb", 0, 40, "", "a\tb", 3, 0},
+        {"a character without a key", "caf\xE9", 0, 40, "", "caf\xE9", 4, 0},
+        {"pauses pass on the clock", "a\x01\x02\x03" "b" "\x01\x08\x65", 0, 40, "", "ab", 2, 2100},
+        {"truncated code ignored", "ab\x01\x21", 0, 40, "", "ab", 2, 0},
+        {"zero ends the text", bytes("ab\0cd", 5), 0, 40, "", "ab", 2, 0},
+        {"unknown code skipped", "a\x01\x03\x42" "b", 0, 40, "", "ab", 2, 0},
+        {"shift left held is released", "\x01\x24\x01" "ab", 0, 40, "", "AB", 3, 0},
+        {"ctrl+a left held is released", "\x01\x44\x42", 0, 40, "", "", 1, 0},
+        {"held key released after a cut-off code", "\x01\x84\x01" "\x01\x21", 0, 40, "", "", 1, 0},
+        {"defaults: 39 keystrokes without a wait", std::string(39, 'x'), 1000, 40, "", std::string(39, 'x'), 39, 0},
+        {"none owed after the last keystroke", std::string(40, 'x'), 1000, 40, "", std::string(40, 'x'), 40, 0},
+        {"one more keystroke, one wait", std::string(41, 'x'), 1000, 40, "", std::string(41, 'x'), 41, 1000},
+        {"25 keystrokes every 10: two waits", std::string(25, 'y'), 200, 10, "", std::string(25, 'y'), 25, 400},
+        {"no pause never waits", std::string(100, 'z'), 0, 1, "", std::string(100, 'z'), 100, 0},
+        {"a pause code waits on top", "a\x01\x08\x0B" "b", 7, 1, "", "ab", 2, 17},
+        {"key-up codes are no keystrokes", "\x01\x24\x01" "ab" "\x01\x26\x01" "c", 5, 3, "", "ABc", 4, 5},
+        {"an interval below one counts as one", "abc", 5, 0, "", "abc", 3, 10},
     };
     for (const Row& row : rows) {
         SimWorld world;
@@ -72,7 +79,7 @@ TEST(SimHookPlayback, TargetReceivesTheKeyCodeText) {
         SimHookBackend hooks(world, clock);
         world.addWindow(SimWindow(kEditor, row.before));
         world.setFocus(kEditor);
-        hooks.SetPause(1000, row.keystrokeMs);
+        hooks.SetPause(row.pauseMs, row.interval);
         hooks.SetFSMState(FSM_ABOUTTOINSERT);
         const uint32_t start = clock.tickCount();
         hooks.DisplayText(row.text, kEditor);
@@ -105,7 +112,7 @@ TEST(SimHookPlayback, TwoThreadsAtOnceEachLandWhole) {
     SystemClock clock;
     SimHookBackend hooks(world, clock);
     world.addWindow(SimWindow(kEditor));
-    hooks.SetPause(0, 1);   // a real delay between keys gives the other thread every chance
+    hooks.SetPause(1, 1);   // a real wait after every key gives the other thread every chance
     const std::string first(100, 'a');
     const std::string second(100, 'b');
     std::atomic<int> ready{0};

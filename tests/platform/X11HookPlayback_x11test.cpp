@@ -7,8 +7,10 @@
 #include "XKeyClient.h"
 #include "platform/x11/X11HookBackend.h"
 #include "tests/support/TempDir.h"
+#include "UserKeyboard.h"
 
 #include <X11/XKBlib.h>
+#include <X11/extensions/XInput2.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
@@ -58,6 +60,25 @@ struct Player {
         return client.keys();
     }
 };
+
+// Whether another program could take the user's keyboard now: not while a text holds it.
+bool keyboardFree(Display* display, int device) {
+    unsigned char bits[XIMaskLen(XI_LASTEVENT)] = {};
+    XISetMask(bits, XI_KeyPress);
+    XIEventMask mask{device, sizeof bits, bits};
+    const bool free = XIGrabDevice(display, device, DefaultRootWindow(display), CurrentTime, None, XIGrabModeAsync,
+                                   XIGrabModeAsync, False, &mask) == GrabSuccess;
+    if (free) XIUngrabDevice(display, device, CurrentTime);
+    XSync(display, False);
+    return free;
+}
+
+// The keysym names of the keys, joined: "abc" for a, b and c.
+std::string letters(const Keys& keys) {
+    std::string typed;
+    for (const std::string& key : keys) typed += key.substr(0, key.find(' '));
+    return typed;
+}
 
 } // namespace
 
@@ -111,7 +132,7 @@ TEST(X11HookPlayback, FollowsAChangeOfLayout) {
 
 TEST(X11HookPlayback, AbortStopsTheTextWithNoKeyLeftDown) {
     Player p;
-    p.hooks.SetPause(0, 20);
+    p.hooks.SetPause(20, 1);   // 20 ms after every key: slow enough to stop midway
     p.hooks.DisplayText("\x01\x24\x01" "abcdefghijklmnopqrstuvwxyz", 0);
     ASSERT_TRUE(p.client.waitForKeys(3));
     EXPECT_NE(p.hooks.WaitingForInsertDone(), 0);
@@ -121,6 +142,7 @@ TEST(X11HookPlayback, AbortStopsTheTextWithNoKeyLeftDown) {
     const size_t arrived = p.client.keys().size();
     EXPECT_LT(arrived, 10u);
     EXPECT_FALSE(anyKeyDown(p.observer.get()));
+    EXPECT_TRUE(keyboardFree(p.observer.get(), test::UserKeyboard().deviceId())) << "the user's keyboard is free again";
     test::serveFor(60);
     EXPECT_EQ(p.client.keys().size(), arrived);
     EXPECT_EQ(p.client.keys().front(), "A A");
@@ -128,7 +150,7 @@ TEST(X11HookPlayback, AbortStopsTheTextWithNoKeyLeftDown) {
 
 TEST(X11HookPlayback, TextsFromTwoThreadsLandWhole) {
     Player p;
-    p.hooks.SetPause(0, 1);
+    p.hooks.SetPause(1, 1);
     const std::string first(20, 'a'), second(20, 'b');
     std::thread one([&] { p.hooks.DisplayText(first, 0); });
     std::thread two([&] { p.hooks.DisplayText(second, 0); });
@@ -147,4 +169,59 @@ TEST(X11HookPlayback, SafeModeDropsATextForAWindowThatIsGone) {
     p.hooks.EnableSafeMode(false);
     EXPECT_EQ(p.typed("b", 1, gone), Keys{"b b"});
     EXPECT_EQ(p.typed("c", 1, p.client.window()), Keys{"c c"});
+}
+
+// The user's keys typed while a text plays reach the target after it, in order; the keyboard
+// is the user's again when the text ends, or when it has been held for two seconds.
+TEST(X11HookPlayback, TheUsersKeysWaitForTheText) {
+    Player p;
+    test::UserKeyboard user;
+    ASSERT_TRUE(user.ok());
+    p.hooks.SetFSMState(FSM_OWNWINDOW);   // the user's keys pass without a question
+    Display* display = p.observer.get();
+    EXPECT_TRUE(keyboardFree(display, user.deviceId()));
+
+    p.hooks.SetPause(150, 3);
+    p.hooks.DisplayText("abcdefg", 0);
+    ASSERT_TRUE(p.client.waitForKeys(1));
+    EXPECT_FALSE(keyboardFree(display, user.deviceId())) << "held while the text plays";
+    user.type("xyz", 10);
+    EXPECT_TRUE(p.played());
+    ASSERT_TRUE(p.client.waitForKeys(10));
+    EXPECT_EQ(letters(p.client.keys()), "abcdefgxyz");
+    EXPECT_TRUE(keyboardFree(display, user.deviceId())) << "free at the text's end";
+
+    p.client.clear();
+    p.hooks.SetPause(2600, 1);
+    p.hooks.DisplayText("ab", 0);
+    ASSERT_TRUE(p.client.waitForKeys(1));
+    user.type("q", 0);
+    QElapsedTimer held;
+    held.start();
+    ASSERT_TRUE(p.client.waitForKeys(2, 2500)) << "the hold ends within two seconds";
+    EXPECT_LT(held.elapsed(), 2200);
+    EXPECT_TRUE(keyboardFree(display, user.deviceId()));
+    EXPECT_TRUE(p.played());
+    ASSERT_TRUE(p.client.waitForKeys(3));
+    EXPECT_EQ(letters(p.client.keys()), "aqb");
+    EXPECT_FALSE(anyKeyDown(display));
+}
+
+// A text that types the key the user still holds (the trigger Space): the server takes a
+// second press of a key that is down for none, so the player lets it up first.
+TEST(X11HookPlayback, AKeyTheUserHoldsIsTypedToo) {
+    Player p;
+    test::UserKeyboard user;
+    ASSERT_TRUE(user.ok());
+    p.hooks.SetFSMState(FSM_OWNWINDOW);
+    user.press(' ');
+    ASSERT_TRUE(p.client.waitForKeys(1));
+    p.client.clear();
+    p.hooks.DisplayText("a b ", 0);
+    EXPECT_TRUE(p.played());
+    user.release(' ');
+    p.client.waitForKeys(4, 1000);
+    test::serveFor(100);
+    EXPECT_EQ(p.client.keys(), (Keys{"a a", "space  ", "b b", "space  "}));
+    EXPECT_FALSE(anyKeyDown(p.observer.get()));
 }

@@ -11,6 +11,7 @@
 #include "platform/VirtualKeys.h"
 #include "platform/x11/X11HookBackend.h"
 #include "tests/support/TempDir.h"
+#include "UserKeyboard.h"
 
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
@@ -267,4 +268,34 @@ TEST(X11HookReporting, AKeyAnotherProgramHoldsIsNotDeletedFromTheTarget) {
     EXPECT_EQ(desk.sink.calls, (Calls{"decide 0020", "act 0020"}));
     // The space went to the other program, so the target owes nothing: no BackSpace.
     EXPECT_EQ(desk.client.keys(), (Keys{"x x"}));
+}
+
+// The user's keys typed after a claimed key wait for the text it starts; when it starts none,
+// they go on a moment later, well within the two seconds a hold may last.
+TEST(X11HookReporting, KeysAfterAClaimWaitForItsText) {
+    Desk d;
+    test::UserKeyboard user;
+    ASSERT_TRUE(user.ok());
+    d.hooks.setClaimableKeys({' '});
+    d.sink.claimed = {' '};
+    struct Row { const char* name; std::string text; std::string letters; };
+    const Row rows[] = {
+        {"a text follows the claim", "abc", "abcxy"},
+        {"no text follows", "", "xy"},
+    };
+    for (const Row& row : rows) {
+        d.clear();
+        d.sink.onAct = [&](uint16_t) {
+            if (!row.text.empty()) d.hooks.DisplayText(row.text, 0);
+        };
+        std::thread person([&] { user.type(" xy", 15); });
+        QElapsedTimer clock;
+        clock.start();
+        EXPECT_TRUE(test::waitUntil([&] { return d.client.keys().size() >= row.letters.size(); }, 2500)) << row.name;
+        person.join();
+        EXPECT_LT(clock.elapsed(), 1000) << row.name;
+        std::string letters;
+        for (const std::string& key : d.client.keys()) letters += key.substr(0, key.find(' '));
+        EXPECT_EQ(letters, row.letters) << row.name;
+    }
 }
