@@ -2,8 +2,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "platform/Clipboard.h"
 #include "platform/MemoryClipboard.h"
+#include "platform/RecordingLauncher.h"
 #include "store/core/Cp1252.h"
 #include "store/core/KeyNames.h"
 #include "tests/scripting/RecordingTclHosts.h"
@@ -379,7 +382,27 @@ TEST_F(TclCommandsTest, SettingsSwitchesReportTheStateAfterTheChange) {
     setCurrentClipboard(nullptr);
 }
 
+TEST_F(TclCommandsTest, RunStartsProgramsWithTheirArgumentsAndOpensOtherFiles) {
+    RecordingLauncher launcher;
+    launcher.setAnswer(true);
+    TempDir files;
+    const std::string document = files.file("notes.txt");
+    writeFile(document, "x");
+    const std::string program = files.file("tool.sh");
+    writeFile(program, "#!/bin/sh\n");
+    std::filesystem::permissions(program, std::filesystem::perms::owner_all);
+    EXPECT_EQ(run("run sh -c {echo a b}"), (Outcome{0, ""}));
+    EXPECT_EQ(run("run " + program + " x"), (Outcome{0, ""}));
+    EXPECT_EQ(run("run " + document + " dropped"), (Outcome{0, ""}));
+    using R = RecordingLauncher::Request;
+    EXPECT_THAT(launcher.requests(), ElementsAre(R{true, "sh", {"-c", "echo a b"}}, R{true, program, {"x"}},
+                                                 R{false, document, {}}));
+    launcher.setAnswer(false);
+    EXPECT_EQ(run("run " + document).code, 1) << "the opener refused it";
+}
+
 TEST_F(TclCommandsTest, TclsOwnLibraryIsInitialised) {
+    EXPECT_EQ(run("Tcl_Init"), (Outcome{0, ""}));
     EXPECT_EQ(run("clock format 0 -format %Y -gmt 1"), (Outcome{0, "1970"}));
     EXPECT_EQ(run("encoding system"), (Outcome{0, "utf-8"}));
 }
