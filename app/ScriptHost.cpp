@@ -1,7 +1,6 @@
 #include "app/ScriptHost.h"
 
 #include <QApplication>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QCheckBox>
 
@@ -62,15 +61,7 @@ bool ScriptHost::ApplicationMinimized() const { return form_.ApplicationMinimize
 bool ScriptHost::FileShortcutRunning() const { return form_.FileShortcutRunning(); }
 void ScriptHost::SetWindowChangedByScript(bool changed) { form_.SetWindowChangedByScript(changed); }
 
-void ScriptHost::ShowMainWindow() {
-    form_.RestoreApplication();
-    form_.setWindowState(form_.windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized));
-    form_.KeywordEdit->setFocus();
-    form_.show();
-    form_.SetZOrder(&form_, true);
-    form_.ForceForeground();
-    form_.SetHookState(FSM_OWNWINDOW);
-}
+void ScriptHost::ShowMainWindow() { form_.ShowByScript(); }
 
 void ScriptHost::PostHideMainWindow() {
     PostClick(form_.HideBtn);
@@ -101,15 +92,19 @@ uint16_t ScriptHost::Options() const { return form_.settings_->values().options;
 uint16_t ScriptHost::ReplaceOptions() const { return form_.ReplaceOptions(); }
 
 void ScriptHost::ClickAutoReplace(bool checked) {
-    form_.AutoReplaceChk->setChecked(checked);
-    form_.AutoReplaceChkClick();
+    // A change of the box runs its click handler through its toggled signal.
+    if (form_.AutoReplaceChk->isChecked() != checked) {
+        form_.AutoReplaceChk->setChecked(checked);
+    } else {
+        form_.AutoReplaceChkClick();
+    }
 }
 
 int ScriptHost::LinkedDictionaryCount() const {
     return static_cast<int>(form_.settings_->values().linkedDictionaries.size());
 }
 
-void ScriptHost::ClickDictLinks() { form_.controller_->EnableDictLinks1Click(CommandSender::Code); }
+void ScriptHost::ClickDictLinks() { form_.EnableDictLinks1Click(); }
 
 void ScriptHost::SetReplaceOptions(uint16_t replaceOptions) {
     form_.settings_->values().replaceOptions = replaceOptions;

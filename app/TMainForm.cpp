@@ -507,6 +507,18 @@ void TMainForm::RunOnTransferDoneScript() {
     if (FTcl && !FTcl->FOnTransferDoneScript.empty()) FTcl->Eval(FTcl->FOnTransferDoneScript);
 }
 
+void TMainForm::ShowByScript() {
+    RestoreApplication();
+    setWindowState(windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized));
+    KeywordEdit->setFocus();
+    show();
+    SetZOrder(this, true);
+    ForceForeground();
+    SetHookState(FSM_OWNWINDOW);
+}
+
+void TMainForm::EnableDictLinks1Click() { controller_->EnableDictLinks1Click(CommandSender::Code); }
+
 void TMainForm::ActivateInputForm(QWidget* form) {
     RestoreApplication();
     if (form) {

@@ -147,10 +147,14 @@ public:
     TclEvaluator& Scripts();
     // Restores the application; a given form is shown on top, else the main window comes to
     // the foreground.
-    void ActivateInputForm(QWidget* form);
+    virtual void ActivateInputForm(QWidget* form);
     bool FileShortcutRunning() const { return FFileShortcutRunning; }
     bool WindowChangedByScript() const { return FWindowChangedByScript; }
     void SetWindowChangedByScript(bool changed) { FWindowChangedByScript = changed; }
+    // tv_window show: restored, normal, the keyword box focused, shown on top, hook state 3.
+    virtual void ShowByScript();
+    // Linking switched from code (a script): the controller's command.
+    virtual void EnableDictLinks1Click();
 
     // Hook state, through the library; a second instance leaves it alone.
     void SetHookState(uint8_t state) override;
@@ -176,9 +180,9 @@ public:
     void Exit1Click();
     void TrayOpenOptClick();
     void TrayCloseOptClick();
-    void HideBtnClick();
+    virtual void HideBtnClick();
     void AutoReplaceLblClick();
-    void AutoReplaceChkClick();
+    virtual void AutoReplaceChkClick();
     void Contents1Click();
     void WarrantyandLicenseAgreement1Click();
     void Help1Click();
@@ -186,7 +190,7 @@ public:
     void RunFileConverter1Click();
     void ViewConfiguration1Click();
     void Info1Click();
-    void About1Click();
+    virtual void About1Click();
     // Help by context number (F1 is the form's context).
     void HelpContext(int context);
     std::string HelpContextToTopic(int context);
@@ -234,7 +238,7 @@ public:
 
     // Application and form events: they keep the hook state in step with the program's windows.
     void ApplicationActivate();
-    void ApplicationDeactivate();
+    virtual void ApplicationDeactivate();
     void FormActivate();
     void ApplicationMinimize();
 
@@ -269,7 +273,7 @@ public:
     // The keyword box: the nearest entry selected when its keyword starts with the box's text,
     // its text in the Text to Type box.
     void IncrementalSearch(bool force);
-    void ShowKeywordEntry();
+    virtual void ShowKeywordEntry();
 
     // The auto-replace engine and its windows; null until the first dictionary attaches them.
     AutoReplaceEngine* Engine() const { return engine_.get(); }

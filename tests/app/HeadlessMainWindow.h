@@ -4,6 +4,7 @@
 // message boxes go to a presenter the owner gives (answered there). Needs a QApplication on the
 // offscreen platform.
 #include <QApplication>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,12 +22,16 @@
 
 namespace tv::test {
 
+// Makes the window from its services (a subclass may watch its steps).
+using MainFormFactory = std::function<std::unique_ptr<TMainForm>(TMainFormServices)>;
+
 struct HeadlessOptions {
     std::string programDir;                 // with a trailing '/'; INIT.CFG and the library
     std::string configDir;                  // with a trailing '/'; given to the window as /CFG=
     std::vector<std::string> arguments;     // further command-line parameters
     std::string dictionary;                 // opened as the only tab; empty: the window's own default
     std::vector<std::string> links;         // the linked dictionaries
+    MainFormFactory makeForm;               // empty: a TMainForm
 };
 
 class HeadlessMainWindow {
@@ -49,7 +54,8 @@ public:
         services.programDir = options.programDir;
         services.defaultConfigDir = options.configDir;
         services.fileDialogs = &fileDialogs_;
-        form_ = std::make_unique<TMainForm>(std::move(services));
+        form_ = options.makeForm ? options.makeForm(std::move(services))
+                                 : std::make_unique<TMainForm>(std::move(services));
     }
     ~HeadlessMainWindow() {
         form_.reset();

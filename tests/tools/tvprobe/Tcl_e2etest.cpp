@@ -67,6 +67,21 @@ TEST(TvprobeTcl, ADictionaryScriptsChangeIsSavedByTheScriptsExit) {
     EXPECT_EQ(r.out, "result 0 1\nresult 0 F5\n");
 }
 
+TEST(TvprobeTcl, CallsShowTheWindowsStepsInTheOrderTheyRun) {
+    const auto r = probe({"--calls", "-e", "tv_window refresh", "-e", "tv_window show 0", "-e", "tv_window show 1",
+                          "-e", "tv_set autoreplace 0", "-e", "tv_set suggestion_window 1", "-e", "tv_window activate", "-e", "tv_window exit"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.out,
+              "call RefreshGrid -1\ncall ShowKeywordEntry\nresult 0 \n"
+              "result 0 0\ncall HideBtnClick\ncall ApplicationDeactivate\n"
+              "call Show\nresult 0 1\n"
+              "call AutoReplaceChkClick\ncall AutoReplaceSetOptions 1FCC\nresult 0 0\n"
+              "call AutoReplaceSetOptions 1FDC\nresult 0 1\n"
+              "call ActivateInputForm\nresult 0 \n"
+              "result 0 \ncall Close 1\n")
+        << "an unmodified dictionary closes without a question and without the exit confirmation";
+}
+
 TEST(TvprobeTcl, BadUsage) {
     for (const std::vector<std::string>& args : {std::vector<std::string>{}, {"-e"}, {"--bogus", "-e", "x"}}) {
         EXPECT_EQ(probe(args).exitCode, 2);

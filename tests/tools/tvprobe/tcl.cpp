@@ -1,14 +1,17 @@
 // tcl [--progdir D] [--cfgdir C] [--script F] [--dict FILE] [--link FILE]... [--targetprocess N]
-//     [--stack] -e SCRIPT [-e SCRIPT]...: the scripts, in order, in the interpreter of a headless
+//     [--calls] [--stack] -e SCRIPT [-e SCRIPT]...: the scripts, in order, in the interpreter of a headless
 // main window (default settings, F10, memory clipboard, simulated hook and desktop). Prints
 // "box TEXT" for each message box (answered with its default button; file dialogs are
 // cancelled), "result C TEXT" after each script (C 0 when it succeeded) and, with --stack,
-// "stack TEXT" after a failed one; then what the script posted runs.
+// "stack TEXT" after a failed one; then what the script posted runs. With --calls, from the
+// first script on, "call NAME [ARG]" for each call of the window's steps that scripts reach.
 #include <cstdlib>
 #include <filesystem>
 #include <ostream>
 
 #include <QApplication>
+#include <QCloseEvent>
+#include <cstdio>
 
 #include "platform/DialogPresenter.h"
 #include "platform/InstalledService.h"
@@ -29,6 +32,7 @@ struct TclArgs {
     std::string dictionary;
     std::vector<std::string> links;
     bool stack = false;
+    bool calls = false;
     std::vector<std::string> scripts;
 };
 
@@ -47,6 +51,7 @@ TclArgs parseArgs(const Args& args) {
         else if (a == "--link") parsed.links.push_back(value());
         else if (a == "--targetprocess") parsed.targetProcess = value();
         else if (a == "--stack") parsed.stack = true;
+        else if (a == "--calls") parsed.calls = true;
         else if (a == "-e") parsed.scripts.push_back(value());
         else throw UsageError("unknown argument " + a);
     }
@@ -73,6 +78,69 @@ public:
 
 private:
     std::ostream& out_;
+};
+
+// The main window, telling each step that scripts reach as it is called.
+class ProbeMainForm : public tv::TMainForm {
+public:
+    ProbeMainForm(tv::TMainFormServices services, std::ostream& out, const bool& printing)
+        : TMainForm(std::move(services)), out_(out), printing_(printing) {}
+
+    void RefreshGrid(int index) override {
+        call("RefreshGrid " + std::to_string(index));
+        TMainForm::RefreshGrid(index);
+    }
+    void ShowKeywordEntry() override {
+        call("ShowKeywordEntry");
+        TMainForm::ShowKeywordEntry();
+    }
+    void ActivateInputForm(QWidget* form) override {
+        call("ActivateInputForm");
+        TMainForm::ActivateInputForm(form);
+    }
+    void ShowByScript() override {
+        call("Show");
+        TMainForm::ShowByScript();
+    }
+    void HideBtnClick() override {
+        call("HideBtnClick");
+        TMainForm::HideBtnClick();
+    }
+    void ApplicationDeactivate() override {
+        call("ApplicationDeactivate");
+        TMainForm::ApplicationDeactivate();
+    }
+    void About1Click() override {
+        call("About1Click");
+        TMainForm::About1Click();
+    }
+    void AutoReplaceChkClick() override {
+        call("AutoReplaceChkClick");
+        TMainForm::AutoReplaceChkClick();
+    }
+    void EnableDictLinks1Click() override {
+        call("EnableDictLinks1Click");
+        TMainForm::EnableDictLinks1Click();
+    }
+    void AutoReplaceSetOptions(uint16_t options) override {
+        char hex[8];
+        std::snprintf(hex, sizeof hex, "%04X", options);
+        call(std::string("AutoReplaceSetOptions ") + hex);
+        TMainForm::AutoReplaceSetOptions(options);
+    }
+
+protected:
+    void closeEvent(QCloseEvent* event) override {
+        call("Close " + std::to_string(TclBusyCount()));
+        TMainForm::closeEvent(event);
+    }
+
+private:
+    void call(const std::string& step) {
+        if (printing_) out_ << "call " << step << "\n";
+    }
+    std::ostream& out_;
+    const bool& printing_;
 };
 
 std::string withSlash(std::string folder) {
@@ -115,6 +183,12 @@ int tclCommand(const Args& args, std::ostream& out) {
     if (!parsed.targetProcess.empty()) options.arguments.push_back("/TARGETPROCESS=" + parsed.targetProcess);
     options.dictionary = parsed.dictionary;
     options.links = parsed.links;
+    bool printing = false;
+    if (parsed.calls) {
+        options.makeForm = [&out, &printing](tv::TMainFormServices services) -> std::unique_ptr<tv::TMainForm> {
+            return std::make_unique<ProbeMainForm>(std::move(services), out, printing);
+        };
+    }
 
     PrintingPresenter presenter(out);
     tv::InstalledService<tv::DialogPresenter> installed(presenter);
@@ -123,6 +197,7 @@ int tclCommand(const Args& args, std::ostream& out) {
         if (!window.Start()) throw tv::Exception("the main window did not start");
         tv::TTclInterface* tcl = window.Form().Tcl();
         if (!tcl) throw tv::Exception("the main window made no interpreter");
+        printing = true;
         for (const std::string& script : parsed.scripts) {
             const bool ok = tcl->Eval(script);
             out << "result " << (ok ? 0 : 1) << " " << escapedText(tcl->GetResult()) << "\n";
@@ -138,7 +213,7 @@ int tclCommand(const Args& args, std::ostream& out) {
 
 TVPROBE_COMMAND("tcl",
                 "[--progdir D] [--cfgdir C] [--script F] [--dict FILE] [--link FILE]... [--targetprocess N] "
-                "[--stack] -e SCRIPT [-e SCRIPT]...",
+                "[--calls] [--stack] -e SCRIPT [-e SCRIPT]...",
                 tclCommand);
 
 } // namespace tvprobe
