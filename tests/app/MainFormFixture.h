@@ -38,6 +38,7 @@ public:
     bool idleDuringCreate = true;   // the typing phase said idle during a create step
     std::function<void()> duringStartupScripts;   // runs where the start-up scripts run
     bool realTcl = false;   // the real interpreter is created where the scripts run
+    using TMainForm::RunOnTransferDoneScript;
 
 protected:
     void note(std::string step) {

@@ -99,6 +99,25 @@ TEST_F(ScriptHostTest, TheCountSentByMessagesIsTheInterpretersAndCallersGetCp125
     EXPECT_EQ(form->Scripts().GetResult(), "?");
 }
 
+TEST_F(ScriptHostTest, ADictionaryTheStartupScriptOpensGivesWayToTheLastRunsTabs) {
+    const std::string scripted = configFolder.file("scripted.tpf");
+    writeFile(configFolder.file("Tavelkrn.tcl"), "tv_file open {" + scripted + "}\n");
+    startShown();
+    EXPECT_TRUE(fileExists(scripted)) << "the script ran";
+    EXPECT_EQ(form->Dictionaries().CurrentFile(), configFolder.file("main.tpf"));
+    EXPECT_TRUE(boxes.requests().empty());
+}
+
+TEST_F(ScriptHostTest, TheOnTransferDoneScriptRunsWhenOneIsSet) {
+    startShown();
+    form->RunOnTransferDoneScript();   // none set: nothing runs
+    EXPECT_EQ(eval("tv_set onTransferDone {incr done}"), "");
+    form->RunOnTransferDoneScript();
+    form->RunOnTransferDoneScript();
+    EXPECT_EQ(eval("set done"), "2");
+    EXPECT_FALSE(form->ScriptRunning());
+}
+
 class ScriptExitTest : public TypingTest {};
 
 TEST_F(ScriptExitTest, AScriptsExitCountsAsRunningThroughTheWholeCloseAndLosesNothing) {
