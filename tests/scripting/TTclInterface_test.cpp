@@ -152,6 +152,7 @@ TEST_F(TclLoaderTest, AMissingLibraryOrNameLeavesNoInterpreterAndOneWarning) {
     } cases[] = {
         {"missing file", programDir + "nosuch.so"},
         {"no Tcl_Merge", TV_TCL_STUB_NO_MERGE},
+        {"Tcl 9, whose entry points differ", TV_TCL_STUB_TCL9},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,5 +1,6 @@
 // A stand-in Tcl library for the loader's tests: the seventeen entry points (without Tcl_Merge
-// when built with TV_STUB_NO_MERGE), recording every call. A script "code N" completes with N; a
+// when built with TV_STUB_NO_MERGE; with a Tcl_GetVersion giving TV_STUB_VERSION when that is
+// defined), recording every call. A script "code N" completes with N; a
 // script naming a registered command runs it with the blank-separated words as its arguments.
 #include <tcl.h>
 // The library exports these names as functions; the header makes them macros.
@@ -129,5 +130,14 @@ __attribute__((visibility("default"))) void Tcl_Free(char*) {}
 __attribute__((visibility("default"))) Tcl_Channel Tcl_OpenCommandChannel(Tcl_Interp*, int, const char**, int) { return nullptr; }
 __attribute__((visibility("default"))) void Tcl_RegisterChannel(Tcl_Interp*, Tcl_Channel) {}
 __attribute__((visibility("default"))) int Tcl_UnregisterChannel(Tcl_Interp*, Tcl_Channel) { return TCL_OK; }
+
+#ifdef TV_STUB_VERSION
+__attribute__((visibility("default"))) void Tcl_GetVersion(int* major, int* minor, int* patch, int* type) {
+    *major = TV_STUB_VERSION;
+    *minor = 0;
+    *patch = 0;
+    *type = 2;
+}
+#endif
 
 } // extern "C"
