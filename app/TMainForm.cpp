@@ -34,6 +34,8 @@
 #include "engine/OptionBits.h"
 #include "app/PanelSplitter.h"
 #include "app/SaveSettings.h"
+#include "app/ScriptHost.h"
+#include "app/TclScriptEvaluator.h"
 #include "app/TApplication.h"
 #include "app/TAssistantForm.h"
 #include "app/TDictionaryTabBar.h"
@@ -44,6 +46,7 @@
 #include "app/TTv5HintBox.h"
 #include "engine/TagSearch.h"
 #include "engine/TypingDriver.h"
+#include "scripting/TTclInterface.h"
 #include "platform/Clipboard.h"
 #include "platform/Clock.h"
 #include "platform/Desktop.h"
@@ -476,6 +479,56 @@ void TMainForm::LoadSettings() {
     ReadHistory();
 }
 
+void TMainForm::CreateTclInterface() {
+    scriptHost_ = std::make_unique<ScriptHost>(*this);
+    TclStartup startup;
+    startup.programDir = services_.programDir;
+    startup.programFile = GetProgramFile();
+    startup.configDir = FConfigDir;
+    startup.scriptFile = FScriptFile;
+    FTcl = std::make_unique<TTclInterface>(startup, *scriptHost_, *scriptHost_);
+    tclEvaluator_ = std::make_unique<TclScriptEvaluator>(*FTcl);
+}
+
+int TMainForm::TclBusyCount() const { return FTcl ? FTcl->BusyCount() : 0; }
+
+TclEvaluator& TMainForm::Scripts() {
+    if (!tclEvaluator_) tclEvaluator_ = std::make_unique<NoTclInterpreter>(std::string());
+    return *tclEvaluator_;
+}
+
+std::optional<std::string> TMainForm::RunOnTransferScript() {
+    if (!FTcl || FTcl->FOnTransferScript.empty()) return std::nullopt;
+    if (FTcl->Eval(FTcl->FOnTransferScript)) return std::nullopt;
+    return cp1252::fromUtf8(FTcl->FailureText());
+}
+
+void TMainForm::RunOnTransferDoneScript() {
+    if (FTcl && !FTcl->FOnTransferDoneScript.empty()) FTcl->Eval(FTcl->FOnTransferDoneScript);
+}
+
+void TMainForm::ShowByScript() {
+    RestoreApplication();
+    setWindowState(windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized));
+    KeywordEdit->setFocus();
+    show();
+    SetZOrder(this, true);
+    ForceForeground();
+    SetHookState(FSM_OWNWINDOW);
+}
+
+void TMainForm::EnableDictLinks1Click() { controller_->EnableDictLinks1Click(CommandSender::Code); }
+
+void TMainForm::ActivateInputForm(QWidget* form) {
+    RestoreApplication();
+    if (form) {
+        form->show();
+        SetZOrder(form, true);
+    } else {
+        ForceForeground();
+    }
+}
+
 void TMainForm::ShowStartupSplash() {
     WriteProgramDirValue();
     TSplashForm::Run(*services_.clock);
@@ -733,7 +786,11 @@ void TMainForm::customEvent(QEvent* event) {
 
 intptr_t TMainForm::Dispatch(unsigned message, uintptr_t wParam, intptr_t lParam, const QByteArray&) {
     switch (message) {
-    case WM_CLOSE: close(); break;
+    case WM_CLOSE:
+        close();
+        // tv_window exit raised the count when it queued this close.
+        if (wParam == kScriptCloseMark && FTcl) FTcl->BusyDec();
+        break;
     case WM_SHOWMAINWINDOW: WMShowMainWindow(); break;
     case WM_RUNFILESHORTCUT: WMRunFileShortcut(static_cast<uint16_t>(wParam), lParam != 0); break;
     case WM_TYPEIT: TypeItBtnClick(); break;
@@ -743,9 +800,11 @@ intptr_t TMainForm::Dispatch(unsigned message, uintptr_t wParam, intptr_t lParam
     case WM_FIRSTSHOW: WMFirstShow(); break;
     case WM_RESTORETARGETFOCUS: RestoreTargetFocus(); break;
     case WM_APPDEACTIVATE: ApplicationDeactivate(); break;
-    case WM_TCLBUSYINC: ++FTclBusyCount; break;
+    case WM_TCLBUSYINC:
+        if (FTcl) FTcl->BusyInc();
+        break;
     case WM_TCLBUSYDEC:
-        if (FTclBusyCount > 0) --FTclBusyCount;
+        if (FTcl) FTcl->BusyDec();
         break;
     case WM_APPRESTORE: RestoreApplication(); break;
     case WM_SETHOOKSTATEDELAYED:

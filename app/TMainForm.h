@@ -47,6 +47,9 @@ class Clock;
 class Desktop;
 class EngineRequests;
 class MacroTagConverter;
+class ScriptHost;
+class TclEvaluator;
+class TTclInterface;
 class TAssistantForm;
 class TTv5HintBox;
 class TypingDriver;
@@ -134,9 +137,24 @@ public:
     TrayIcon* Tray() const { return services_.tray; }
     THelpSystem* HelpSystem() const { return help_.get(); }
 
-    // The Tcl busy count: raised and lowered by 0x4D1 and 0x4D2 (and by running scripts).
-    int TclBusyCount() const { return FTclBusyCount; }
-    bool ScriptRunning() const override { return FTclBusyCount > 0; }
+    // The Tcl busy count: raised and lowered by 0x4D1 and 0x4D2 (and by running scripts); 0
+    // without an interpreter object.
+    int TclBusyCount() const;
+    bool ScriptRunning() const override { return TclBusyCount() > 0; }
+    // The interpreter object (null before the create step made it, and in a second instance),
+    // and the same for callers that hold cp1252 text.
+    TTclInterface* Tcl() const { return FTcl.get(); }
+    TclEvaluator& Scripts();
+    // Restores the application; a given form is shown on top, else the main window comes to
+    // the foreground.
+    virtual void ActivateInputForm(QWidget* form);
+    bool FileShortcutRunning() const { return FFileShortcutRunning; }
+    bool WindowChangedByScript() const { return FWindowChangedByScript; }
+    void SetWindowChangedByScript(bool changed) { FWindowChangedByScript = changed; }
+    // tv_window show: restored, normal, the keyword box focused, shown on top, hook state 3.
+    virtual void ShowByScript();
+    // Linking switched from code (a script): the controller's command.
+    virtual void EnableDictLinks1Click();
 
     // Hook state, through the library; a second instance leaves it alone.
     void SetHookState(uint8_t state) override;
@@ -162,9 +180,9 @@ public:
     void Exit1Click();
     void TrayOpenOptClick();
     void TrayCloseOptClick();
-    void HideBtnClick();
+    virtual void HideBtnClick();
     void AutoReplaceLblClick();
-    void AutoReplaceChkClick();
+    virtual void AutoReplaceChkClick();
     void Contents1Click();
     void WarrantyandLicenseAgreement1Click();
     void Help1Click();
@@ -172,7 +190,7 @@ public:
     void RunFileConverter1Click();
     void ViewConfiguration1Click();
     void Info1Click();
-    void About1Click();
+    virtual void About1Click();
     // Help by context number (F1 is the form's context).
     void HelpContext(int context);
     std::string HelpContextToTopic(int context);
@@ -220,7 +238,7 @@ public:
 
     // Application and form events: they keep the hook state in step with the program's windows.
     void ApplicationActivate();
-    void ApplicationDeactivate();
+    virtual void ApplicationDeactivate();
     void FormActivate();
     void ApplicationMinimize();
 
@@ -255,7 +273,7 @@ public:
     // The keyword box: the nearest entry selected when its keyword starts with the box's text,
     // its text in the Text to Type box.
     void IncrementalSearch(bool force);
-    void ShowKeywordEntry();
+    virtual void ShowKeywordEntry();
 
     // The auto-replace engine and its windows; null until the first dictionary attaches them.
     AutoReplaceEngine* Engine() const { return engine_.get(); }
@@ -369,7 +387,7 @@ protected:
     virtual void RemoveDeactivateHandler() { deactivateHandler_ = false; }
     virtual void StartCommandServer(uint16_t port) {}  // raises when it cannot listen
     virtual void WriteProgramDirValue() {}
-    virtual void CreateTclInterface() {}
+    virtual void CreateTclInterface();
     virtual void ShowStartupSplash();
     virtual void ShowSessionWindowsAgain() {}          // review window and input box
     virtual void HideSessionWindows() {}
@@ -386,8 +404,8 @@ protected:
     virtual bool CanAddEntries();
     virtual bool Add1Click() { return false; }
     // The Tcl scripts around a transfer: the error text of a failed onTransfer script.
-    virtual std::optional<std::string> RunOnTransferScript() { return std::nullopt; }
-    virtual void RunOnTransferDoneScript() {}
+    virtual std::optional<std::string> RunOnTransferScript();
+    virtual void RunOnTransferDoneScript();
 
     // The dictionaries of the last run: the tabs of PAGES.CFG, then HISTORY.CFG.
     virtual void ReopenTabs();
@@ -397,6 +415,7 @@ protected:
     virtual void MakeDictionaryCurrent();
 
 private:
+    friend class ScriptHost;
     void CreateControls();
     void CreateMenus();
     void CreateMessages();
@@ -484,11 +503,16 @@ private:
     WindowId FTargetWindow = 0;
     bool FInputFieldMode = false;
     uint8_t FSavedHookState = 0;
-    int FTclBusyCount = 0;
+    bool FFileShortcutRunning = false;
+    bool FWindowChangedByScript = false;
     int grabBarTop_ = kInputPanelHeight;
     bool everShown_ = false;
     QRect loadedPlacement_;
     bool loadedMaximized_ = false;
+    // Last, so that the interpreter goes first and nothing it calls is gone before it.
+    std::unique_ptr<ScriptHost> scriptHost_;
+    std::unique_ptr<TTclInterface> FTcl;
+    std::unique_ptr<TclEvaluator> tclEvaluator_;
 };
 
 // The one main window of the run; null before it is created and after it is gone.

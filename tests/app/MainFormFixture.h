@@ -22,6 +22,7 @@
 #include "platform/SimWorld.h"
 #include "platform/TrayIcon.h"
 #include "tests/app/DictionaryFileFixtures.h"
+#include "tests/app/RealTcl.h"
 #include "tests/support/RecordingDialogPresenter.h"
 #include "tests/support/TempDir.h"
 
@@ -36,6 +37,8 @@ public:
     int engineCalls = 0;
     bool idleDuringCreate = true;   // the typing phase said idle during a create step
     std::function<void()> duringStartupScripts;   // runs where the start-up scripts run
+    bool realTcl = false;   // the real interpreter is created where the scripts run
+    using TMainForm::RunOnTransferDoneScript;
 
 protected:
     void note(std::string step) {
@@ -49,6 +52,7 @@ protected:
     void CreateTclInterface() override {
         note("tcl");
         if (duringStartupScripts) duringStartupScripts();
+        if (realTcl) TMainForm::CreateTclInterface();
     }
     void ShowStartupSplash() override {
         note("splash");
@@ -100,6 +104,13 @@ protected:
     ScriptedFileDialogs fileDialogs;   // unscripted dialogs are cancelled
     RecordingDialogPresenter boxes;
     std::unique_ptr<RecordingMainForm> form;
+    bool realTcl = false;
+
+    // The forms created from now on get the real interpreter.
+    void withRealTcl() {
+        realTcl = true;
+        useRealTcl(programFolder.path());
+    }
 
     std::string ini() const { return configFolder.file("Tavelkrn.ini"); }
 
@@ -130,6 +141,7 @@ protected:
         services.defaultConfigDir = configDir;
         services.fileDialogs = &fileDialogs;
         form = std::make_unique<RecordingMainForm>(std::move(services));
+        form->realTcl = realTcl;
         return *form;
     }
 

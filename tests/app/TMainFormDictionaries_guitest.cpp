@@ -57,6 +57,7 @@ protected:
         services.fileDialogs = &fileDialogs;
         services.fileSteps = &steps;
         form = std::make_unique<RecordingMainForm>(std::move(services));
+        form->realTcl = realTcl;
         EXPECT_EQ(form->Start(), 0);
         return *form;
     }
@@ -184,6 +185,7 @@ TEST_F(MainFormDictionariesTest, ASessionEndStillAsksAboutTheDictionaryButNotToE
 TEST_F(MainFormDictionariesTest, AScriptsExitSavesWithoutAskingAndClosesWithoutConfirmation) {
     writeFile(ini(), "[Preferences]\r\nAutoSave1=0\r\nRunMinimized=0\r\n");
     oneTab();
+    withRealTcl();   // the busy count is the interpreter's
     startCounting();
     showAndSettle();
     ClosedCounter closed(form.get());

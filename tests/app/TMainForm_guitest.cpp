@@ -213,6 +213,7 @@ TEST_F(MainFormTest, TheFirstShowHidesTheWindowOnlyWithRunMinimized) {
 }
 
 TEST_F(MainFormTest, ATclExitClosesWithoutAskingAndTheCountComesBack) {
+    withRealTcl();   // the busy count is the interpreter's
     start();
     form->ShowAtStart();
     pump();

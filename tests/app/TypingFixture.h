@@ -26,6 +26,7 @@
 #include "store/core/KeyNames.h"
 #include "store/ui/MemoText.h"
 #include "tests/app/DictionaryFileFixtures.h"
+#include "tests/app/RealTcl.h"
 #include "tests/support/RecordingDialogPresenter.h"
 #include "tests/support/TempDir.h"
 
@@ -100,6 +101,7 @@ protected:
         writeDictionary(dictionary, entries);
         writeFile(configFolder.file("PAGES.CFG"), dictionary + "\r\n");
         writeFile(ini(), "[Preferences]\r\nPause=0\r\n" + preferences);
+        useRealTcl(programFolder.path());
         SetApplicationTitle(QStringLiteral("Tavelkorn 10"));
         TMainFormServices services;
         services.hooks = &hooks;
