@@ -11,16 +11,6 @@
 namespace tv {
 namespace {
 
-constexpr uint8_t kVkPrior = 0x21;
-constexpr uint8_t kVkNext = 0x22;
-constexpr uint8_t kVkEnd = 0x23;
-constexpr uint8_t kVkHome = 0x24;
-constexpr uint8_t kVkLeft = 0x25;
-constexpr uint8_t kVkUp = 0x26;
-constexpr uint8_t kVkRight = 0x27;
-constexpr uint8_t kVkDown = 0x28;
-constexpr uint8_t kVkDelete = 0x2E;
-
 uint8_t keyOf(TShortCut key) { return static_cast<uint8_t>(key & 0xFF); }
 uint16_t modifiersOf(TShortCut key) { return key & vk::ModifierBits; }
 bool ctrlOnly(TShortCut key) { return modifiersOf(key) == vk::CtrlBit; }
@@ -195,32 +185,32 @@ void EntriesController::selectTab(int delta) {
 
 bool EntriesController::KeywordEditKeyDown(TShortCut key) {
     switch (keyOf(key)) {
-    case kVkDown: stepRow(1); return true;
-    case kVkUp: stepRow(-1); return true;
-    case kVkLeft:
+    case vk::Down: stepRow(1); return true;
+    case vk::Up: stepRow(-1); return true;
+    case vk::Left:
         if (!ctrlOnly(key)) return false;
         selectTab(-1);
         return true;
-    case kVkRight:
+    case vk::Right:
         if (!ctrlOnly(key)) return false;
         selectTab(1);
         return true;
-    case kVkNext: {
+    case vk::Next: {
         const int top = grid_.TopRow();
         const int newTop = std::min(top + visibleRows(), grid_.RowCount() - visibleRows());
         grid_.SetTopRow(std::max(1, newTop));
         grid_.SetCurrentRow(grid_.TopRow() == top ? lastRow() : grid_.TopRow());
         return true;
     }
-    case kVkPrior:
+    case vk::Prior:
         grid_.SetTopRow(std::max(1, grid_.TopRow() - visibleRows()));
         grid_.SetCurrentRow(grid_.TopRow());
         return true;
-    case kVkHome:
+    case vk::Home:
         if (!ctrlOnly(key)) return false;
         grid_.SetCurrentRow(1);
         return true;
-    case kVkEnd:
+    case vk::End:
         if (!ctrlOnly(key)) return false;
         grid_.SetCurrentRow(lastRow());
         return true;
@@ -238,7 +228,7 @@ void EntriesController::GridSelectCell(int row) {
 }
 
 bool EntriesController::GridKeyDown(TShortCut key) {
-    if (keyOf(key) != kVkDelete || modifiersOf(key) != 0) return false;
+    if (keyOf(key) != vk::Delete || modifiersOf(key) != 0) return false;
     host_.Remove1Click();
     return true;
 }

@@ -13,16 +13,16 @@ namespace tv {
 TShortCut ShortcutOfKeyEvent(const QKeyEvent& event) {
     uint8_t key = 0;
     switch (event.key()) {
-    case Qt::Key_PageUp: key = 0x21; break;
-    case Qt::Key_PageDown: key = 0x22; break;
-    case Qt::Key_End: key = 0x23; break;
-    case Qt::Key_Home: key = 0x24; break;
-    case Qt::Key_Left: key = 0x25; break;
-    case Qt::Key_Up: key = 0x26; break;
-    case Qt::Key_Right: key = 0x27; break;
-    case Qt::Key_Down: key = 0x28; break;
-    case Qt::Key_Insert: key = 0x2D; break;
-    case Qt::Key_Delete: key = 0x2E; break;
+    case Qt::Key_PageUp: key = vk::Prior; break;
+    case Qt::Key_PageDown: key = vk::Next; break;
+    case Qt::Key_End: key = vk::End; break;
+    case Qt::Key_Home: key = vk::Home; break;
+    case Qt::Key_Left: key = vk::Left; break;
+    case Qt::Key_Up: key = vk::Up; break;
+    case Qt::Key_Right: key = vk::Right; break;
+    case Qt::Key_Down: key = vk::Down; break;
+    case Qt::Key_Insert: key = vk::Insert; break;
+    case Qt::Key_Delete: key = vk::Delete; break;
     default: return 0;
     }
     TShortCut shortcut = key;

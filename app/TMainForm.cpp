@@ -22,6 +22,7 @@
 #include <QToolButton>
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 
 #include "dialogs/TProgressForm.h"
 #include "engine/AutoReplaceEngine.h"
@@ -300,9 +301,11 @@ void TMainForm::CreateControls() {
     DictionaryLbl = label(QStringLiteral("Dictio<u>n</u>ary:"), DictionaryPnl, 8, 10);
     OpenBitBtn = toolButton(DictionaryPnl, QStyle::SP_DialogOpenButton, QStringLiteral("Open Dictionary"), 80);
     SaveBitBtn = toolButton(DictionaryPnl, QStyle::SP_DialogSaveButton, QStringLiteral("Save Dictionary"), 106);
-    AddBitBtn = toolButton(DictionaryPnl, QStyle::SP_FileIcon, QStringLiteral("Add"), 140);
-    ModifyBitBtn = toolButton(DictionaryPnl, QStyle::SP_FileDialogDetailedView, QStringLiteral("Modify"), 166);
-    RemoveBitBtn = toolButton(DictionaryPnl, QStyle::SP_TrashIcon, QStringLiteral("Remove"), 192);
+    AddBitBtn = toolButton(DictionaryPnl, QStyle::SP_FileIcon, QStringLiteral("Add a New Entry to Dictionary"), 140);
+    ModifyBitBtn =
+        toolButton(DictionaryPnl, QStyle::SP_FileDialogDetailedView, QStringLiteral("Modify Selected Entry"), 166);
+    RemoveBitBtn = toolButton(DictionaryPnl, QStyle::SP_TrashIcon,
+                              QStringLiteral("Remove (cut) selected entries and place them in the clipboard."), 192);
     DictLinksSpeedButton =
         toolButton(DictionaryPnl, QStyle::SP_FileLinkIcon, QStringLiteral("Enable Dictionary Links"), 226);
     PreferencesBitBtn = toolButton(DictionaryPnl, QStyle::SP_FileDialogInfoView, QStringLiteral("Preferences"), 252);
@@ -1166,19 +1169,15 @@ void TMainForm::File1Click() {
 
 void TMainForm::ConnectEntryCommands() {
     EntryCommands* commands = entryCommands_.get();
-    const auto fromMenu = [this](QAction* item, auto run) {
-        connect(item, &QAction::triggered, this, [run] { run(CommandSender::MenuItem); });
+    const auto fromMenus = [this](std::initializer_list<QAction*> items, std::function<void(CommandSender)> run) {
+        for (QAction* item : items) {
+            connect(item, &QAction::triggered, this, [run] { run(CommandSender::MenuItem); });
+        }
     };
-    for (QAction* item : {Menu->Add1, Menu->Add2}) fromMenu(item, [commands](CommandSender s) { commands->Add1Click(s); });
-    for (QAction* item : {Menu->Modify1, Menu->Modify2}) {
-        fromMenu(item, [commands](CommandSender s) { commands->Modify1Click(s); });
-    }
-    for (QAction* item : {Menu->Remove1, Menu->Remove2}) {
-        fromMenu(item, [commands](CommandSender s) { commands->Remove1Click(s); });
-    }
-    for (QAction* item : {Menu->Duplicate1, Menu->Duplicate2}) {
-        fromMenu(item, [commands](CommandSender s) { commands->Duplicate1Click(s); });
-    }
+    fromMenus({Menu->Add1, Menu->Add2}, [commands](CommandSender s) { commands->Add1Click(s); });
+    fromMenus({Menu->Modify1, Menu->Modify2}, [commands](CommandSender s) { commands->Modify1Click(s); });
+    fromMenus({Menu->Remove1, Menu->Remove2}, [commands](CommandSender s) { commands->Remove1Click(s); });
+    fromMenus({Menu->Duplicate1, Menu->Duplicate2}, [commands](CommandSender s) { commands->Duplicate1Click(s); });
     for (QAction* item : {Menu->ShowShortcuts1, Menu->ShowShortcuts2}) {
         connect(item, &QAction::triggered, this, [this] { entries_->ShowShortcuts1Click(); });
     }

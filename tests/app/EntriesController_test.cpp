@@ -11,8 +11,8 @@
 namespace tv::test {
 namespace {
 
-constexpr TShortCut kDown = 0x28, kUp = 0x26, kLeft = 0x25, kRight = 0x27, kPageDown = 0x22, kPageUp = 0x21,
-                    kHome = 0x24, kEnd = 0x23, kDelete = 0x2E;
+constexpr TShortCut kDown = vk::Down, kUp = vk::Up, kLeft = vk::Left, kRight = vk::Right, kPageDown = vk::Next,
+                    kPageUp = vk::Prior, kHome = vk::Home, kEnd = vk::End, kDelete = vk::Delete;
 constexpr TShortCut kShift = vk::ShiftBit, kCtrl = vk::CtrlBit, kAlt = vk::AltBit;
 
 class EntriesControllerTest : public ::testing::Test {

@@ -8,6 +8,7 @@
 #include "app/EntryCommands.h"
 #include "app/BusyGuard.h"
 #include "engine/OptionBits.h"
+#include "platform/VirtualKeys.h"
 #include "store/ui/TMessageDialog.h"
 #include "tests/app/EntryViewFakes.h"
 #include "tests/support/RecordingDialogPresenter.h"
@@ -44,6 +45,15 @@ protected:
         scene.add("xyz", "text of xyz", kF6);
         rebuild(row);
     }
+    // Only "entry" (with these flags and link) and "other", the file read-only or not, on row 1.
+    void lone(uint16_t flags, uint8_t link, bool readOnlyFile) {
+        scene.list().Clear();
+        scene.add("entry", "text", 0, flags, link);
+        scene.add("other");
+        scene.steps.readOnly.clear();
+        if (readOnlyFile) scene.steps.readOnly.insert(EntryScene::kCurrentFile);
+        rebuild(1);
+    }
     void rebuild(int row) {
         scene.entries->RefreshGrid(row - 1);
         scene.lines.clear();
@@ -66,14 +76,16 @@ TEST_F(EntryCommandsTest, ShortcutInUseNamesTheHotKeyOrAnotherKeyword) {
     scene.add("abc", "", kF5);
     scene.add("\xE9t\xE9", "", kF6);   // été
     scene.window.BuildHotKeyTable();
+    const char* kHotKeyTaken =
+        "The shortcut \"F10\" is already assigned to the hot key.\nPlease specify another shortcut.";
     const struct {
         const char* keyword;
         TShortCut shortcut;
         bool inUse;
         const char* message;
     } cases[] = {
-        {"new", kF10, true, "The shortcut \"F10\" is already assigned to the hot key.\nPlease specify another shortcut."},
-        {"abc", kF10, true, "The shortcut \"F10\" is already assigned to the hot key.\nPlease specify another shortcut."},
+        {"new", kF10, true, kHotKeyTaken},
+        {"abc", kF10, true, kHotKeyTaken},
         {"new", kF5, true, "The shortcut \"F5\" is already assigned to another keyword.\nPlease specify another shortcut."},
         {"abc", kF5, false, nullptr},      // its own shortcut
         {" ABC ", kF5, false, nullptr},    // trimmed, any case
@@ -257,16 +269,12 @@ TEST_F(EntryCommandsTest, ModifyOpensTheViewerForEntriesThatMayNotChange) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        scene.list().Clear();
-        scene.add("entry", "text", 0, c.flags, c.link);
-        scene.steps.readOnly.clear();
-        if (c.readOnlyFile) scene.steps.readOnly.insert(EntryScene::kCurrentFile);
-        rebuild(1);
+        lone(c.flags, c.link, c.readOnlyFile);
         editor.ok({.keyword = "changed"});
         commands.Modify1Click();
         EXPECT_EQ(scene.lines, (Lines{"hide", "editor " + std::string(c.title) + " entry", "show"}));
         EXPECT_EQ(editor.calls().back().mode, 0);
-        EXPECT_EQ(scene.keywords(), "entry");
+        EXPECT_EQ(scene.keywords(), "entry|other");
         EXPECT_FALSE(modified());
     }
 }
@@ -316,7 +324,7 @@ TEST_F(EntryCommandsTest, DeleteOnALinkedEntryShowsReadOnlyMsg) {
     scene.add("linked", "", 0, 0, 1);
     rebuild(2);
     answer({mrOk});
-    EXPECT_TRUE(scene.entries->GridKeyDown(0x2E));
+    EXPECT_TRUE(scene.entries->GridKeyDown(vk::Delete));
     EXPECT_EQ(scene.lines, (Lines{"remove", "box The entry with the keyword \"linked\"\nis marked READONLY and "
                                             "cannot be removed.."}));
     EXPECT_EQ(scene.keywords(), "aa|linked");
@@ -373,12 +381,7 @@ TEST_F(EntryCommandsTest, CommandStatesFollowTheSelectedEntryAndTheFile) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        scene.list().Clear();
-        scene.add("entry", "", 0, c.flags, c.link);
-        scene.add("other");
-        scene.steps.readOnly.clear();
-        if (c.readOnlyFile) scene.steps.readOnly.insert(EntryScene::kCurrentFile);
-        rebuild(1);
+        lone(c.flags, c.link, c.readOnlyFile);
         const EntryCommandStates states = commands.UpdateCommandStates();
         EXPECT_EQ(states.add, c.add);
         EXPECT_EQ(states.modify, c.modify);

@@ -2,19 +2,11 @@
 // the fake views and the entry commands with their trace.
 #include <gtest/gtest.h>
 
-#include "tests/support/Process.h"
+#include "tests/tools/tvprobe/ProbeRun.h"
 
 using namespace tv::test;
 
 namespace {
-
-ProcessResult probe(const std::vector<std::string>& args) { return runProcess(builtProgram("tvprobe"), args); }
-
-void expectOutput(const ProcessResult& r, const std::string& out) {
-    EXPECT_EQ(r.exitCode, 0) << r.err;
-    EXPECT_EQ(r.out, out);
-    EXPECT_EQ(r.err, "");
-}
 
 using Args = std::vector<std::string>;
 

@@ -16,10 +16,10 @@ void gridNavigates(tv::test::FakeEntryGrid& grid, uint16_t key) {
     const int last = grid.rows - 1;
     int row = grid.current;
     switch (key & 0xFF) {
-    case 0x26: row -= 1; break;   // Up
-    case 0x28: row += 1; break;   // Down
-    case 0x24: row = 1; break;    // Home
-    case 0x23: row = last; break; // End
+    case tv::vk::Up: row -= 1; break;
+    case tv::vk::Down: row += 1; break;
+    case tv::vk::Home: row = 1; break;
+    case tv::vk::End: row = last; break;
     default: return;
     }
     row = std::clamp(row, 1, last);
