@@ -148,7 +148,7 @@ DictionaryCaptions DictionaryController::CaptionsFor(const std::string& captionB
 }
 
 void DictionaryController::UpdateCaption() {
-    const bool readOnly = !currentFile_.empty() && IsFileReadOnly(currentFile_);
+    const bool readOnly = !currentFile_.empty() && steps_.IsReadOnly(currentFile_);
     host_.SetCaptions(CaptionsFor(host_.CaptionBase(), currentFile_, modified_, dictionary_.Locked(), readOnly));
 }
 
@@ -225,7 +225,7 @@ void DictionaryController::saveSettingsAfterWrite() {
 
 bool DictionaryController::WriteDictionary(const std::string& path, bool backups) {
     if (dictionary_.Locked()) return false;
-    if (steps_.Exists(path) && IsFileReadOnly(path)) {
+    if (steps_.Exists(path) && steps_.IsReadOnly(path)) {
         fileReadOnlyMsg_->ExecuteFmt({qs(path)});
         return false;
     }

@@ -65,6 +65,9 @@ public:
     DictionaryHistory& History() { return history_; }
     DictionaryFiles& Files() { return files_; }
     BusyGuard& Busy() { return busy_; }
+    FileSteps& Steps() { return steps_; }
+    // "The file ... is marked READONLY": shown with the full path.
+    TMessageDialog* FileReadOnlyMsg() const { return fileReadOnlyMsg_; }
     // The dictionary may be saved: its header is not Locked (no save is under way).
     bool CanSaveDictionary() const { return !dictionary_.Locked(); }
     // False only for a menu item while the main window is hidden.

@@ -8,6 +8,7 @@
 
 #include "store/core/Exceptions.h"
 #include "store/core/FileCopy.h"
+#include "store/core/PathUtils.h"
 #include "store/core/SafeWrite.h"
 
 namespace tv {
@@ -35,6 +36,8 @@ bool FileSteps::Exists(const std::string& path) {
     struct stat st {};
     return ::stat(path.c_str(), &st) == 0;
 }
+
+bool FileSteps::IsReadOnly(const std::string& path) { return IsFileReadOnly(path); }
 
 std::optional<int64_t> FileSteps::ModificationTimeMs(const std::string& path) {
     struct stat st {};

@@ -17,6 +17,8 @@ public:
     virtual ~FileSteps() = default;
 
     virtual bool Exists(const std::string& path);
+    // The owner's write bit is clear (IsFileReadOnly); false for a file that is not there.
+    virtual bool IsReadOnly(const std::string& path);
     // Milliseconds since 1970-01-01 UTC; none when the time cannot be read.
     virtual std::optional<int64_t> ModificationTimeMs(const std::string& path);
     // False when the file is still there afterwards; a missing file counts as deleted.

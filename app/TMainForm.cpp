@@ -22,6 +22,7 @@
 #include <QToolButton>
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 
 #include "dialogs/TProgressForm.h"
 #include "engine/AutoReplaceEngine.h"
@@ -40,6 +41,8 @@
 #include "app/TAssistantForm.h"
 #include "app/TDictionaryTabBar.h"
 #include "app/TEntryGrid.h"
+#include "app/EntryBoxViews.h"
+#include "app/EntryCommands.h"
 #include "app/THelpSystem.h"
 #include "app/TMainMenu.h"
 #include "app/TSplashForm.h"
@@ -236,6 +239,15 @@ TMainForm::TMainForm(TMainFormServices services, QWidget* parent)
         QMetaObject::invokeMethod(this, [this] { engineRequests_->RunPostedRequests(); }, Qt::QueuedConnection);
     });
     typing_ = std::make_unique<TypingDriver>(*this, *services_.hooks, *services_.clock);
+    keywordBoxView_ = std::make_unique<KeywordBoxWidgetView>(KeywordEdit);
+    textToTypeView_ = std::make_unique<TextToTypeWidgetView>(Memo1);
+    entries_ = std::make_unique<EntriesController>(controller_->Dictionary(), settings_->values(), controller_->Tabs(),
+                                                   *this, *Grid, *keywordBoxView_, *textToTypeView_);
+    Grid->Attach(controller_->Dictionary(), settings_->values());
+    Grid->SetController(entries_.get());
+    entryCommands_ = std::make_unique<EntryCommands>(*this, *controller_, settings_->values(), hotKeyTable_,
+                                                     *entries_, this);
+    entryCommands_->SetPendingEntrySource([this] { return engineRequests_->TakePendingEntry(); });
     TabSet1 = new TDictionaryTabBar(controller_->Tabs(), DictionaryPnl);
     TabSet1->setFixedHeight(22);
     TabSet1->setAutoFillBackground(true);
@@ -292,15 +304,15 @@ void TMainForm::CreateControls() {
     DictionaryLbl = label(QStringLiteral("Dictio<u>n</u>ary:"), DictionaryPnl, 8, 10);
     OpenBitBtn = toolButton(DictionaryPnl, QStyle::SP_DialogOpenButton, QStringLiteral("Open Dictionary"), 80);
     SaveBitBtn = toolButton(DictionaryPnl, QStyle::SP_DialogSaveButton, QStringLiteral("Save Dictionary"), 106);
-    AddBitBtn = toolButton(DictionaryPnl, QStyle::SP_FileIcon, QStringLiteral("Add"), 140);
-    ModifyBitBtn = toolButton(DictionaryPnl, QStyle::SP_FileDialogDetailedView, QStringLiteral("Modify"), 166);
-    RemoveBitBtn = toolButton(DictionaryPnl, QStyle::SP_TrashIcon, QStringLiteral("Remove"), 192);
+    AddBitBtn = toolButton(DictionaryPnl, QStyle::SP_FileIcon, QStringLiteral("Add a New Entry to Dictionary"), 140);
+    ModifyBitBtn =
+        toolButton(DictionaryPnl, QStyle::SP_FileDialogDetailedView, QStringLiteral("Modify Selected Entry"), 166);
+    RemoveBitBtn = toolButton(DictionaryPnl, QStyle::SP_TrashIcon,
+                              QStringLiteral("Remove (cut) selected entries and place them in the clipboard."), 192);
     DictLinksSpeedButton =
         toolButton(DictionaryPnl, QStyle::SP_FileLinkIcon, QStringLiteral("Enable Dictionary Links"), 226);
     PreferencesBitBtn = toolButton(DictionaryPnl, QStyle::SP_FileDialogInfoView, QStringLiteral("Preferences"), 252);
-    for (QToolButton* later : {AddBitBtn, ModifyBitBtn, RemoveBitBtn, PreferencesBitBtn}) {
-        later->setEnabled(false);
-    }
+    PreferencesBitBtn->setEnabled(false);
     Grid = new TEntryGrid(DictionaryPnl);
     Grid->move(8, 34);
 
@@ -311,13 +323,7 @@ void TMainForm::CreateControls() {
     connect(AutoReplaceChk, &QCheckBox::toggled, this, [this] { AutoReplaceChkClick(); });
     connect(HideBtn, &QPushButton::clicked, this, [this] { HideBtnClick(); });
     connect(TypeItBtn, &QPushButton::clicked, this, [this] { TypeItBtnClick(); });
-    connect(KeywordEdit, &QLineEdit::textChanged, this, [this] {
-        if (keywordEcho_) {
-            keywordEcho_ = false;
-            return;
-        }
-        KeywordEditChange();
-    });
+    connect(KeywordEdit, &QLineEdit::textChanged, this, [this] { KeywordEditChange(); });
     KeywordEdit->setFocus();
 }
 
@@ -336,6 +342,7 @@ void TMainForm::CreateMenus() {
     connect(Menu->TrayOpenOpt, &QAction::triggered, this, [this] { TrayOpenOptClick(); });
     connect(Menu->TrayCloseOpt, &QAction::triggered, this, [this] { TrayCloseOptClick(); });
     ConnectFileCommands();
+    ConnectEntryCommands();
     if (TrayIcon* tray = services_.tray) {
         tray->setIcon(productIcon());
         tray->setCaption(kProductCaption);
@@ -374,6 +381,9 @@ void TMainForm::CreateMessages() {
 
 TMainForm::~TMainForm() {
     FDestroying = true;
+    // The grid and the keyword box outlive the entries behaviour they report to.
+    Grid->SetController(nullptr);
+    KeywordEdit->disconnect(this);
     // No injection thread outlives the keyboard layer it types through.
     typing_->Shutdown();
     ReleaseHooks();
@@ -949,7 +959,10 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
         if (!widget || widget->window() != this) break;
         if (MinimisedApplication()) return true;
         if (widget != QApplication::focusWidget() && widget != this) break;
-        if (event->type() == QEvent::KeyPress) return FormKeyDown(static_cast<QKeyEvent*>(event));
+        if (event->type() != QEvent::KeyPress) break;
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (FormKeyDown(key)) return true;
+        if (widget == KeywordEdit && entries_->KeywordEditKeyDown(ShortcutOfKeyEvent(*key))) return true;
         break;
     }
     default: break;
@@ -1044,41 +1057,11 @@ void TMainForm::DictionaryPnlResize() {
     Grid->SetLastColumnWidth(g.lastColumnWidth);
 }
 
-void TMainForm::RefreshGrid(int index) {
-    BuildHotKeyTable();
-    Grid->Rebuild(&controller_->Dictionary(), index);
-    DictionaryPnlResize();
-    if (index < 0) IncrementalSearch(true);
-}
+void TMainForm::RefreshGrid(int index) { entries_->RefreshGrid(index); }
 
-// Until the keyword box has its own search: the entry nearest to its text becomes the current
-// row, selected when its keyword starts with that text, and its text fills the Text to Type box.
-void TMainForm::IncrementalSearch(bool force) {
-    const TDictionaryList& dictionary = controller_->Dictionary();
-    Grid->clearSelection();
-    MemoText(Memo1).setText({});
-    const std::string typed = toCp1252(KeywordEdit->text().trimmed());
-    if (!force && typed.empty()) return;
-    if (dictionary.Count() == 0) return;
-    const int nearest = dictionary.FindNearest(typed);
-    if (nearest < 0) return;
-    Grid->setCurrentCell(nearest, 0, QItemSelectionModel::NoUpdate);
-    const std::string keyword = dictionary.GetKeyword(nearest);
-    if (cp1252::upperCase(keyword).compare(0, typed.size(), cp1252::upperCase(typed)) != 0) return;
-    Grid->selectRow(nearest);
-    TextToMemo(*dictionary.GetItem(nearest), Memo1);
-}
+void TMainForm::IncrementalSearch(bool force) { entries_->IncrementalSearch(force); }
 
-void TMainForm::ShowKeywordEntry() {
-    MemoText(Memo1).setText({});
-    const std::string keyword = toCp1252(KeywordEdit->text());
-    if (keyword.empty()) return;
-    const TDictionaryList& dictionary = controller_->Dictionary();
-    const int index = dictionary.IndexOfKeyword(keyword);
-    if (index < 0) return;
-    Grid->setCurrentCell(index, 0, QItemSelectionModel::NoUpdate);
-    TextToMemo(*dictionary.GetItem(index), Memo1);
-}
+void TMainForm::ShowKeywordEntry() { entries_->ShowKeywordEntry(); }
 
 // ---- Dictionary host
 
@@ -1129,7 +1112,7 @@ void TMainForm::ShowException(const std::exception& error) {
     AppException(QString::fromStdString(error.what()));
 }
 
-int TMainForm::GridCurrentRow() const { return Grid->currentRow() + 1; }
+int TMainForm::GridCurrentRow() const { return Grid->CurrentRow(); }
 
 void TMainForm::ClearKeywordBox() {
     const QSignalBlocker blocker(KeywordEdit);
@@ -1140,7 +1123,9 @@ void TMainForm::FocusKeywordBox() {
     if (KeywordEdit->isVisible()) KeywordEdit->setFocus();
 }
 
-void TMainForm::KeywordEditChange() { IncrementalSearch(false); }
+void TMainForm::KeywordEditChange() {
+    if (entries_) entries_->KeywordEditChange();
+}
 
 // ---- The dictionaries of the last run
 
@@ -1218,14 +1203,16 @@ void TMainForm::ConnectFileCommands() {
     DictLinksSpeedButton->setCheckable(true);
     connect(Menu->EnableLinks1, &QAction::triggered, this, [this] {
         controller_->EnableDictLinks1Click(CommandSender::MenuItem);
-        UpdateLinkCommands();
+        Dictionary1Click();
     });
     connect(DictLinksSpeedButton, &QToolButton::clicked, this, [this] {
         controller_->EnableDictLinks1Click(CommandSender::Button);
-        UpdateLinkCommands();
+        Dictionary1Click();
     });
-    connect(Menu->Dictionary1, &QMenu::aboutToShow, this, [this] { UpdateLinkCommands(); });
-    UpdateLinkCommands();
+    connect(Menu->OpenFile2, &QAction::triggered, this, [files] { files->AddFile1Click(CommandSender::MenuItem); });
+    connect(Menu->SaveFile2, &QAction::triggered, this, [files] { files->Save1Click(CommandSender::MenuItem); });
+    connect(Menu->CloseFile2, &QAction::triggered, this, [files] { files->CloseFile1Click(); });
+    connect(Menu->RefreshFile2, &QAction::triggered, this, [files] { files->Refresh1Click(); });
 }
 
 void TMainForm::File1Click() {
@@ -1237,14 +1224,63 @@ void TMainForm::File1Click() {
     Menu->RunFileConverter1->setEnabled(state.runFileConverter);
 }
 
-// The check mark and the button's state: linking on and at least one link listed.
-void TMainForm::UpdateLinkCommands() {
-    const tv::Settings& values = settings_->values();
-    const bool linked = values.option(opt::EnableDictionaryLinks) && !values.linkedDictionaries.empty();
-    Menu->EnableLinks1->setChecked(linked);
-    DictLinksSpeedButton->setChecked(linked);
-    DictLinksSpeedButton->setToolTip(linked ? QStringLiteral("Disable Dictionary Links")
-                                            : QStringLiteral("Enable Dictionary Links"));
+// ---- Entry commands
+
+void TMainForm::ConnectEntryCommands() {
+    EntryCommands* commands = entryCommands_.get();
+    const auto fromMenus = [this](std::initializer_list<QAction*> items, std::function<void(CommandSender)> run) {
+        for (QAction* item : items) {
+            connect(item, &QAction::triggered, this, [run] { run(CommandSender::MenuItem); });
+        }
+    };
+    fromMenus({Menu->Add1, Menu->Add2}, [commands](CommandSender s) { commands->Add1Click(s); });
+    fromMenus({Menu->Modify1, Menu->Modify2}, [commands](CommandSender s) { commands->Modify1Click(s); });
+    fromMenus({Menu->Remove1, Menu->Remove2}, [commands](CommandSender s) { commands->Remove1Click(s); });
+    fromMenus({Menu->Duplicate1, Menu->Duplicate2}, [commands](CommandSender s) { commands->Duplicate1Click(s); });
+    for (QAction* item : {Menu->ShowShortcuts1, Menu->ShowShortcuts2}) {
+        connect(item, &QAction::triggered, this, [this] { entries_->ShowShortcuts1Click(); });
+    }
+    connect(AddBitBtn, &QToolButton::clicked, this, [commands] { commands->Add1Click(CommandSender::Button); });
+    connect(ModifyBitBtn, &QToolButton::clicked, this, [commands] { commands->Modify1Click(CommandSender::Button); });
+    connect(RemoveBitBtn, &QToolButton::clicked, this, [commands] { commands->Remove1Click(CommandSender::Button); });
+    for (QMenu* menu : {Menu->Dictionary1, Menu->DictionaryPopup}) {
+        connect(menu, &QMenu::aboutToShow, this, [this] { Dictionary1Click(); });
+    }
+    Grid->OnDoubleClick = [this] { TypeItBtnClick(); };
+    Grid->OnPopup = [this](const QPoint& global) { Menu->DictionaryPopup->popup(global); };
+    Dictionary1Click();
+}
+
+void TMainForm::SetEntryEditor(std::unique_ptr<EntryEditor> editor) {
+    entryEditor_ = std::move(editor);
+    entryCommands_->SetEditor(entryEditor_.get());
+}
+
+void TMainForm::Remove1Click() { entryCommands_->Remove1Click(CommandSender::Code); }
+
+void TMainForm::Dictionary1Click() {
+    const EntryCommandStates states = entryCommands_->UpdateCommandStates();
+    Menu->EnableLinks1->setChecked(states.enableLinksChecked);
+    DictLinksSpeedButton->setChecked(states.enableLinksChecked);
+    DictLinksSpeedButton->setToolTip(states.enableLinksChecked ? QStringLiteral("Disable Dictionary Links")
+                                                               : QStringLiteral("Enable Dictionary Links"));
+    Menu->ShowShortcuts1->setChecked(states.showShortcutsChecked);
+    Menu->ShowShortcuts2->setChecked(states.showShortcutsChecked);
+    Menu->ShowTextToTypeBox1->setChecked(states.showTextToTypeBoxChecked);
+    const auto enable = [](std::initializer_list<QAction*> items, bool on) {
+        for (QAction* item : items) item->setEnabled(on);
+    };
+    enable({Menu->Modify1, Menu->Modify2}, states.modify);
+    enable({Menu->Remove1, Menu->Remove2}, states.remove);
+    enable({Menu->Paste1, Menu->Paste2}, states.paste);
+    enable({Menu->Copy1, Menu->Copy2}, states.copy);
+    enable({Menu->Duplicate1, Menu->Duplicate2}, states.duplicate);
+    enable({Menu->Add1, Menu->Add2}, states.add);
+    enable({Menu->CloseFile2}, states.closeFile);
+    enable({Menu->SaveFile2}, states.saveFile);
+    AddBitBtn->setEnabled(states.add);
+    ModifyBitBtn->setEnabled(states.modify);
+    RemoveBitBtn->setEnabled(states.remove);
 }
 
 // ---- Settings view
@@ -1547,8 +1583,8 @@ bool TMainForm::RunAddEntry() {
     SetZOrder(this, true);
     SetHookState(FSM_OWNWINDOW);
     bool added = false;
-    if (CanAddEntries()) {
-        added = Add1Click();
+    if (entryCommands_->CanAddEntries()) {
+        added = entryCommands_->Add1Click(CommandSender::Code);
     } else {
         ShowBox(kProductCaption, QStringLiteral("This dictionary is marked READONLY and cannot be modified."));
     }
@@ -1556,19 +1592,12 @@ bool TMainForm::RunAddEntry() {
     return added;
 }
 
-bool TMainForm::CanAddEntries() {
-    return controller_->Tabs().Count() > 0 && !controller_->Dictionary().Locked() &&
-           !IsFileReadOnly(controller_->CurrentFile());
-}
-
 void TMainForm::SetKeywordBox(const std::string& keyword, bool selectEntry) {
     if (!keyword.empty()) MemoText(KeywordEdit).setText(keyword);
     if (!selectEntry) return;
     IncrementalSearch(true);
     // The grid shows the entry while the keyword box starts empty.
-    keywordEcho_ = true;
-    KeywordEdit->clear();
-    keywordEcho_ = false;
+    entries_->SetKeywordBoxQuietly({});
     MemoText(Memo1).setText({});
 }
 

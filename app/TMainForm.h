@@ -20,6 +20,7 @@
 #include "app/CommandLine.h"
 #include "app/DictionaryController.h"
 #include "app/DictionaryHost.h"
+#include "app/EntriesController.h"
 #include "engine/EngineWindowSide.h"
 #include "engine/HintWindowHost.h"
 #include "engine/HotKeyTable.h"
@@ -46,6 +47,10 @@ class AutoReplaceEngine;
 class Clock;
 class Desktop;
 class EngineRequests;
+class EntryCommands;
+class EntryEditor;
+class KeywordBoxWidgetView;
+class TextToTypeWidgetView;
 class MacroTagConverter;
 class ScriptHost;
 class TclEvaluator;
@@ -84,7 +89,8 @@ class TMainForm : public QMainWindow,
                   public EngineWindowSide,
                   public HintWindowHost,
                   public ShortcutTableQuery,
-                  public TypingHost {
+                  public TypingHost,
+                  public EntriesHost {
     Q_OBJECT
 public:
     static constexpr int kContentsHelpContext = 1;
@@ -197,6 +203,15 @@ public:
 
     // The grid, rebuilt; index selects an entry (negative: the one the keyword box matches).
     void RefreshGrid(int index) override;
+    // The entries grid and keyword box, and the entry commands with their editor.
+    EntriesController& Entries() { return *entries_; }
+    EntryCommands& Commands() { return *entryCommands_; }
+    void SetEntryEditor(std::unique_ptr<EntryEditor> editor);
+    // The Dictionary menu's and the grid popup's states, applied (also after every selection change).
+    void Dictionary1Click();
+    // EntriesHost.
+    void UpdateCommandStates() override { Dictionary1Click(); }
+    void Remove1Click() override;
 
     // DictionaryHost.
     bool MainWindowVisible() const override { return isVisible(); }
@@ -392,7 +407,7 @@ protected:
     virtual void ShowSessionWindowsAgain() {}          // review window and input box
     virtual void HideSessionWindows() {}
     virtual void ReshowSuggestionWindow();
-    virtual void BuildHotKeyTable();
+    void BuildHotKeyTable() override;
     virtual void WMStartTyping();
     virtual void WMRunFileShortcut(uint16_t shortcut, bool fromMenu) {}
     // The input session: Type It on a text with input tags, and Type It while one is open.
@@ -400,9 +415,6 @@ protected:
     virtual void TypeIntoInputField(bool tagged) {}
     virtual QWidget* InputFieldMemoWidget() { return nullptr; }
     virtual bool ActiveInputBox() const { return false; }   // a Tcl input box or dialog is open
-    // The entry commands: Add, and whether entries may be added.
-    virtual bool CanAddEntries();
-    virtual bool Add1Click() { return false; }
     // The Tcl scripts around a transfer: the error text of a failed onTransfer script.
     virtual std::optional<std::string> RunOnTransferScript();
     virtual void RunOnTransferDoneScript();
@@ -440,8 +452,8 @@ private:
     void ShowStartupError(const QString& message);
     void ShowBox(const QString& caption, const QString& text);
     void ConnectFileCommands();
+    void ConnectEntryCommands();
     void File1Click();
-    void UpdateLinkCommands();
     bool EnsureTypingObjects();
     void ApplyEngineSettings();
     void UpdateClaimableKeys();
@@ -459,6 +471,11 @@ private:
     std::unique_ptr<MacroTagConverter> converter_;
     std::unique_ptr<EngineRequests> engineRequests_;
     std::unique_ptr<TypingDriver> typing_;
+    std::unique_ptr<KeywordBoxWidgetView> keywordBoxView_;
+    std::unique_ptr<TextToTypeWidgetView> textToTypeView_;
+    std::unique_ptr<EntriesController> entries_;
+    std::unique_ptr<EntryEditor> entryEditor_;
+    std::unique_ptr<EntryCommands> entryCommands_;
     // Destroyed in this order: the engine, then its windows (which write their places).
     std::unique_ptr<TAssistantForm> suggestions_;
     std::unique_ptr<TTv5HintBox> hintBox_;
@@ -472,7 +489,6 @@ private:
     bool applicationHandlers_ = false;
     bool minimizeHandler_ = false;
     bool handlingMinimize_ = false;
-    bool keywordEcho_ = false;
     std::vector<QAction*> historyItems_;
     int waitCursors_ = 0;
     FontSpec gridOwnFont_;

@@ -38,22 +38,24 @@ TMainMenu::TMainMenu(QMenuBar* bar, QWidget* owner) {
     FileHistory1 = item(File1, QStringLiteral("File History:"), {}, false);
 
     Dictionary1 = bar->addMenu(QStringLiteral("&Dictionary"));
-    Add1 = item(Dictionary1, QStringLiteral("&Add..."), QKeySequence(Qt::Key_Insert), kLater);
-    Modify1 = item(Dictionary1, QStringLiteral("&Modify..."), QKeySequence(Qt::Key_F2), kLater);
+    Add1 = item(Dictionary1, QStringLiteral("&Add..."), QKeySequence(Qt::Key_Insert));
+    Modify1 = item(Dictionary1, QStringLiteral("&Modify..."), QKeySequence(Qt::Key_F2));
     Dictionary1->addSeparator();
-    Remove1 = item(Dictionary1, QStringLiteral("&Remove (Cut)"), {}, kLater);
-    Copy1 = item(Dictionary1, QStringLiteral("&Copy"), {}, kLater);
-    Paste1 = item(Dictionary1, QStringLiteral("&Paste"), {}, kLater);
-    Duplicate1 = item(Dictionary1, QStringLiteral("&Duplicate"), QKeySequence(Qt::ALT | Qt::Key_Insert), kLater);
+    Remove1 = item(Dictionary1, QStringLiteral("&Remove (Cut)"));
+    Copy1 = item(Dictionary1, QStringLiteral("&Copy"));
+    Paste1 = item(Dictionary1, QStringLiteral("&Paste"));
+    Duplicate1 = item(Dictionary1, QStringLiteral("&Duplicate"), QKeySequence(Qt::ALT | Qt::Key_Insert));
     Dictionary1->addSeparator();
     Find1 = item(Dictionary1, QStringLiteral("&Find..."), QKeySequence(Qt::CTRL | Qt::Key_F), kLater);
     SearchAgain1 = item(Dictionary1, QStringLiteral("Search Agai&n"), QKeySequence(Qt::Key_F3), kLater);
     Dictionary1->addSeparator();
     View1 = item(Dictionary1, QStringLiteral("&Viewer..."), {}, false);
     View1->setVisible(false);
-    ShowShortcuts1 = item(Dictionary1, QStringLiteral("&Show Shortcuts"), {}, kLater);
+    ShowShortcuts1 = item(Dictionary1, QStringLiteral("&Show Shortcuts"));
+    ShowShortcuts1->setCheckable(true);
     EnableLinks1 = item(Dictionary1, QStringLiteral("&Enable Links"), {}, kLater);
     ShowTextToTypeBox1 = item(Dictionary1, QStringLiteral("Show Te&xt to Type Box"), {}, kLater);
+    ShowTextToTypeBox1->setCheckable(true);
     Dictionary1->addSeparator();
     Info1 = item(Dictionary1, QStringLiteral("&Info"));
     Dictionary1->addSeparator();
@@ -72,6 +74,22 @@ TMainMenu::TMainMenu(QMenuBar* bar, QWidget* owner) {
     ViewConfiguration1 = item(Help1, QStringLiteral("Syste&m Configuration ..."));
     Help1->addSeparator();
     About1 = item(Help1, QStringLiteral("&About..."));
+
+    DictionaryPopup = new QMenu(owner);
+    OpenFile2 = item(DictionaryPopup, QStringLiteral("&Open File..."));
+    SaveFile2 = item(DictionaryPopup, QStringLiteral("Save File"));
+    CloseFile2 = item(DictionaryPopup, QStringLiteral("&Close File"));
+    RefreshFile2 = item(DictionaryPopup, QStringLiteral("Refres&h File"));
+    DictionaryPopup->addSeparator();
+    Add2 = item(DictionaryPopup, QStringLiteral("&Add..."));
+    Modify2 = item(DictionaryPopup, QStringLiteral("&Modify..."));
+    Remove2 = item(DictionaryPopup, QStringLiteral("&Remove (Cut)"));
+    Copy2 = item(DictionaryPopup, QStringLiteral("&Copy"));
+    Paste2 = item(DictionaryPopup, QStringLiteral("&Paste"));
+    Duplicate2 = item(DictionaryPopup, QStringLiteral("&Duplicate"));
+    DictionaryPopup->addSeparator();
+    ShowShortcuts2 = item(DictionaryPopup, QStringLiteral("Sho&w Shortcuts"));
+    ShowShortcuts2->setCheckable(true);
 
     TrayPopupMenu = new QMenu(owner);
     TrayOpenOpt = item(TrayPopupMenu, QStringLiteral("Open Tavelkorn"));

@@ -56,6 +56,20 @@ struct TMainMenu {
     QAction* ViewConfiguration1;
     QAction* About1;
 
+    // The grid's popup menu.
+    QMenu* DictionaryPopup;
+    QAction* OpenFile2;
+    QAction* SaveFile2;
+    QAction* CloseFile2;
+    QAction* RefreshFile2;
+    QAction* Add2;
+    QAction* Modify2;
+    QAction* Remove2;
+    QAction* Copy2;
+    QAction* Paste2;
+    QAction* Duplicate2;
+    QAction* ShowShortcuts2;
+
     QMenu* TrayPopupMenu;
     QAction* TrayOpenOpt;
     QAction* TrayCloseOpt;

@@ -13,6 +13,7 @@
 #include "app/DialogLogPresenter.h"
 #include "app/ProgramPlatform.h"
 #include "app/TApplication.h"
+#include "app/MainWindowEntryEditorHost.h"
 #include "app/TMainForm.h"
 #include "platform/InstalledService.h"
 #include "platform/ScriptedFileDialogs.h"
@@ -83,6 +84,7 @@ int main(int argc, char* argv[]) {
     services.defaultConfigDir = tv::DefaultConfigDir(services.programDir);
 
     tv::TMainForm mainForm(services);
+    mainForm.SetEntryEditor(tv::MakeEntryEditor(mainForm));
     QObject::connect(&mainForm, &tv::TMainForm::Closed, &app, [] { QCoreApplication::exit(0); });
     tv::TerminationSignals terminationSignals;
     QObject::connect(&terminationSignals, &tv::TerminationSignals::received, &mainForm, [&] { mainForm.QueryEndSession(); });

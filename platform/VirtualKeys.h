@@ -1,5 +1,5 @@
 #pragma once
-// The few virtual keys and shortcut bits the keyboard layer itself must know.
+// The virtual keys and shortcut bits that the code above the keyboard layer names.
 #include <cstdint>
 
 namespace tv::vk {
@@ -11,6 +11,16 @@ constexpr uint8_t Shift = 16;
 constexpr uint8_t Control = 17;
 constexpr uint8_t Menu = 18;        // Alt
 constexpr uint8_t Capital = 20;     // Caps Lock
+constexpr uint8_t Prior = 0x21;     // Page Up
+constexpr uint8_t Next = 0x22;      // Page Down
+constexpr uint8_t End = 0x23;
+constexpr uint8_t Home = 0x24;
+constexpr uint8_t Left = 0x25;
+constexpr uint8_t Up = 0x26;
+constexpr uint8_t Right = 0x27;
+constexpr uint8_t Down = 0x28;
+constexpr uint8_t Insert = 0x2D;
+constexpr uint8_t Delete = 0x2E;
 constexpr uint8_t NumLock = 144;
 constexpr uint8_t Scroll = 145;
 

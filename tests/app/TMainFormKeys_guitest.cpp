@@ -76,7 +76,7 @@ TEST_F(TypingTest, TheEnginesWordGoesToTheKeywordBoxWhole) {
     EXPECT_EQ(form->KeywordEdit->text().toStdString(), word) << "trimmed, and not cut to the box's 32 characters";
     form->Requests().EngineSetKeyword(1, "btw");
     EXPECT_EQ(form->KeywordEdit->text(), QString()) << "the entry is selected, the box starts empty";
-    EXPECT_EQ(form->Grid->currentRow(), 0);
+    EXPECT_EQ(form->Grid->CurrentRow(), 1);
 }
 
 TEST_F(TypingTest, AKeyIsPostedOnlyToTheInputSessionsMemo) {

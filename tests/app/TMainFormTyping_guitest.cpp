@@ -77,6 +77,7 @@ TEST_F(TypingTest, AnEmptyTransferBeepsAndTypesNothing) {
         world.setWindowText(kTarget, "abc");
         desktop.clearRecords();
         start("UseClipboard=0\r\n");
+        form->SetTextToType({});   // the start showed the first entry's text
         hooks.clearCallLog();
         if (c.prefix) {
             form->Requests().EngineSetFrame(false, "{@KEY BKSP}");

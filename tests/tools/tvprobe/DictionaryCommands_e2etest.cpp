@@ -1,22 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "tests/store/core/FileFixtures.h"
-#include "tests/support/Process.h"
+#include "tests/tools/tvprobe/ProbeRun.h"
 #include "tests/support/TempDir.h"
 
 using namespace tv::test;
-
-namespace {
-
-ProcessResult probe(const std::vector<std::string>& args) { return runProcess(builtProgram("tvprobe"), args); }
-
-void expectOutput(const ProcessResult& r, const std::string& out) {
-    EXPECT_EQ(r.exitCode, 0) << r.err;
-    EXPECT_EQ(r.out, out);
-    EXPECT_EQ(r.err, "");
-}
-
-} // namespace
 
 TEST(TvprobeDictionary, CrcAndRecord) {
     expectOutput(probe({"crc", "31 32 33 34 35 36 37 38 39"}), "31C3\n");

@@ -140,6 +140,60 @@ std::string escapedText(std::string_view bytes) {
     return out;
 }
 
+std::string hexWord(unsigned value) {
+    static const char digits[] = "0123456789ABCDEF";
+    std::string out(4, '0');
+    for (int i = 3; i >= 0; --i, value >>= 4) out[i] = digits[value & 15];
+    return out;
+}
+
+int parseInteger(const std::string& text) {
+    try {
+        size_t used = 0;
+        const int value = std::stoi(text, &used);
+        if (used == text.size()) return value;
+    } catch (const std::exception&) {
+    }
+    throw UsageError("not a number: " + text);
+}
+
+void needArguments(const Args& args, size_t at, size_t count) {
+    if (at + count >= args.size()) throw UsageError(args[at] + " needs " + std::to_string(count) + " arguments");
+}
+
+DictOptions parseDictOptions(const Args& args, const OtherOption& other) {
+    DictOptions options;
+    size_t i = 0;
+    while (i < args.size() && args[i].rfind("--", 0) == 0) {
+        const std::string& name = args[i];
+        if (name == "--hotkey") {
+            needArguments(args, i, 1);
+            options.hotKey = static_cast<uint16_t>(parseHexNumber(args[i + 1], 4));
+            i += 2;
+        } else if (name == "--entry" || name == "--linked") {
+            needArguments(args, i, 5);
+            DictEntryOption entry;
+            entry.keyword = parseText(args[i + 1]);
+            entry.description = parseText(args[i + 2]);
+            entry.text = parseText(args[i + 3]);
+            entry.shortcut = static_cast<uint16_t>(parseHexNumber(args[i + 4], 4));
+            entry.flags = static_cast<uint16_t>(parseHexNumber(args[i + 5], 4));
+            entry.linked = name == "--linked";
+            options.entries.push_back(entry);
+            i += 6;
+        } else if (name == "--readonly") {
+            options.readOnly = true;
+            ++i;
+        } else {
+            const size_t taken = other ? other(args, i) : 0;
+            if (taken == 0) throw UsageError("unknown option " + name);
+            i += taken;
+        }
+    }
+    options.positional.assign(args.begin() + static_cast<std::ptrdiff_t>(i), args.end());
+    return options;
+}
+
 } // namespace tvprobe
 
 int main(int argc, char** argv) {

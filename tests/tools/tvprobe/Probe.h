@@ -4,6 +4,8 @@
 //   exit 0: success, the result on stdout
 //   exit 1: a tv::Exception; its text exactly on stderr
 //   exit 2: bad usage (UsageError)
+#include <cstdint>
+#include <functional>
 #include <iosfwd>
 #include <stdexcept>
 #include <string>
@@ -35,6 +37,35 @@ unsigned parseHexNumber(std::string_view text, int maxDigits);
 // A byte string as one line of text: 0x20-0x7E as they are except \ as \\; CR \r, LF \n,
 // TAB \t; every other byte \xNN.
 std::string escapedText(std::string_view bytes);
+// A decimal integer, a sign allowed; UsageError otherwise.
+int parseInteger(const std::string& text);
+// A 16-bit word as 4 upper-case hex digits.
+std::string hexWord(unsigned value);
+
+// The options that describe a dictionary for the entry subcommands:
+//   --hotkey HEX                                   the hot key (default 79, F10)
+//   --entry KEYWORD DESC TEXT SHORTCUT FLAGS       an own entry, in the forms of `record`
+//   --linked KEYWORD DESC TEXT SHORTCUT FLAGS      an entry of linked dictionary 1
+//   --readonly                                     the current file is read-only on disk
+struct DictEntryOption {
+    std::string keyword, description, text;
+    uint16_t shortcut = 0;
+    uint16_t flags = 0;
+    bool linked = false;
+};
+struct DictOptions {
+    uint16_t hotKey = 0x79;
+    std::vector<DictEntryOption> entries;
+    bool readOnly = false;
+    std::vector<std::string> positional;   // what follows the options
+};
+// A subcommand's own option at args[at]: the number of arguments it took, 0 when it is none of
+// its options.
+using OtherOption = std::function<size_t(const Args& args, size_t at)>;
+// Options in any order, then the positional arguments; an unknown option is a UsageError.
+DictOptions parseDictOptions(const Args& args, const OtherOption& other = {});
+// args[at + 1 .. at + count] must exist.
+void needArguments(const Args& args, size_t at, size_t count);
 
 } // namespace tvprobe
 

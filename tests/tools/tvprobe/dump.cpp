@@ -9,12 +9,6 @@
 namespace tvprobe {
 namespace {
 
-std::string hexWord(unsigned value) {
-    char digits[8];
-    std::snprintf(digits, sizeof digits, "%04X", value & 0xFFFF);
-    return digits;
-}
-
 int dumpCommand(const Args& args, std::ostream& out) {
     if (args.size() != 1) throw UsageError("one argument expected");
     tv::FileStream file(args[0], tv::FileStream::Mode::Read);
