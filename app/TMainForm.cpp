@@ -24,6 +24,7 @@
 #include <filesystem>
 
 #include "dialogs/TProgressForm.h"
+#include "dialogs/TRecordDlg.h"
 #include "engine/AutoReplaceEngine.h"
 #include "engine/ClaimableTriggerKeys.h"
 #include "engine/EngineRequests.h"
@@ -332,6 +333,8 @@ void TMainForm::CreateMenus() {
     connect(Menu->About1, &QAction::triggered, this, [this] { About1Click(); });
     connect(Menu->TrayOpenOpt, &QAction::triggered, this, [this] { TrayOpenOptClick(); });
     connect(Menu->TrayCloseOpt, &QAction::triggered, this, [this] { TrayCloseOptClick(); });
+    connect(Menu->Tray2StopRecording, &QAction::triggered, this, [this] { Tray2StopRecordingClick(); });
+    connect(Menu->Tray2CancelRecording, &QAction::triggered, this, [this] { Tray2CancelRecordingClick(); });
     ConnectFileCommands();
     if (TrayIcon* tray = services_.tray) {
         tray->setIcon(productIcon());
@@ -1276,6 +1279,14 @@ void TMainForm::TrayOpenOptClick() {
 void TMainForm::TrayCloseOptClick() {
     TrayOpenOptClick();
     close();
+}
+
+void TMainForm::Tray2StopRecordingClick() {
+    if (RecordDlg) RecordDlg->StopBtnClick();
+}
+
+void TMainForm::Tray2CancelRecordingClick() {
+    if (RecordDlg) RecordDlg->CancelBtnClick();
 }
 
 void TMainForm::HideBtnClick() {

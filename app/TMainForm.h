@@ -162,6 +162,9 @@ public:
     void Exit1Click();
     void TrayOpenOptClick();
     void TrayCloseOptClick();
+    // The recording tray menu: the running recorder's Stop and Cancel; nothing without one.
+    void Tray2StopRecordingClick();
+    void Tray2CancelRecordingClick();
     void HideBtnClick();
     void AutoReplaceLblClick();
     void AutoReplaceChkClick();
