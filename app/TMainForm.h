@@ -52,9 +52,9 @@ class TTv5HintBox;
 class TypingDriver;
 class FileDialogs;
 class FileSteps;
-class PanelSplitter;
 class TDictionaryTabBar;
 class TEntryGrid;
+class TGrabBar;
 class THelpSystem;
 class TMessageDialog;
 class TrayIcon;
@@ -90,6 +90,7 @@ public:
     static constexpr int kDesignWidth = 373;
     static constexpr int kDesignHeight = 473;
     static constexpr int kInputPanelHeight = 153;
+    static constexpr int kGrabBarThickness = 7;
     static constexpr int kMinimumWidth = 255;
     static constexpr int kMinimumHeight = 72;
 
@@ -315,7 +316,7 @@ public:
     int keyColumnWidth() const override;
     int shortcutColumnWidth() const override;
     void setGrabBarTop(int top) override;
-    int grabBarTop() const override { return grabBarTop_; }
+    int grabBarTop() const override;
     void setAutoReplaceChecked(bool checked) override;
     bool autoReplaceChecked() const override;
     void setTextToTypeBoxVisible(bool visible) override;
@@ -336,7 +337,7 @@ public:
     QPushButton* TypeItBtn;
     QPushButton* HideBtn;
     QLabel* TestLbl;
-    PanelSplitter* GrabBar;
+    TGrabBar* GrabBar;
     QFrame* DictionaryPnl;
     QLabel* DictionaryLbl;
     QToolButton* OpenBitBtn;
@@ -488,7 +489,6 @@ private:
     bool FInputFieldMode = false;
     uint8_t FSavedHookState = 0;
     int FTclBusyCount = 0;
-    int grabBarTop_ = kInputPanelHeight;
     bool everShown_ = false;
     QRect loadedPlacement_;
     bool loadedMaximized_ = false;

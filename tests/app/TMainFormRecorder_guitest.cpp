@@ -1,11 +1,15 @@
+#include <QFrame>
 #include <QMenu>
 #include <QTimer>
 
 #include "app/MainWindowKeystrokeRecorder.h"
+#include "app/TGrabBar.h"
 #include "app/TMainMenu.h"
 #include "dialogs/TRecordDlg.h"
 #include "platform/VirtualKeys.h"
+#include "store/core/IniFile.h"
 #include "tests/app/MainFormFixture.h"
+#include "tests/app/MouseDrag.h"
 
 namespace tv::test {
 namespace {
@@ -90,6 +94,27 @@ TEST_F(MainFormRecorderTest, StopLeavesAHiddenWindowHidden) {
     form->hide();
     record([&] { RecordDlg->StopBtnClick(); });
     EXPECT_FALSE(form->isVisible()) << "the entry editor shows itself again";
+}
+
+TEST_F(MainFormRecorderTest, DraggingTheBarSizesThePanelsAndIsSaved) {
+    startShown();
+    EXPECT_EQ(form->InputPnl->height(), TMainForm::kInputPanelHeight);
+    EXPECT_EQ(form->GrabBar->geometry(), QRect(0, 153, form->MainPnl->width(), 7));
+    pressInParent(form->GrabBar, {30, 156});
+    dragInParent(form->GrabBar, {30, 203});
+    releaseInParent(form->GrabBar, {30, 203});
+    EXPECT_EQ(form->InputPnl->geometry(), QRect(0, 0, form->MainPnl->width(), 200));
+    EXPECT_EQ(form->DictionaryPnl->geometry(),
+              QRect(0, 207, form->MainPnl->width(), form->MainPnl->height() - 207));
+    EXPECT_EQ(form->grabBarTop(), 200);
+
+    form->resize(form->width() + 40, form->height() + 30);
+    pump();
+    EXPECT_EQ(form->GrabBar->width(), form->MainPnl->width());
+    EXPECT_EQ(form->DictionaryPnl->geometry().bottom(), form->MainPnl->height() - 1) << "it fills the rest";
+
+    form->SaveSettings();
+    EXPECT_EQ(IniFile(ini()).readInteger("Preferences", "Grabbar", -1), 200);
 }
 
 } // namespace
