@@ -2,6 +2,7 @@
 // The entry editor's host over the main window, and the entry editor that tv10 uses.
 #include <memory>
 
+#include "app/MainWindowKeystrokeRecorder.h"
 #include "dialogs/EntryEditor.h"
 #include "dialogs/EntryEditorHost.h"
 
@@ -11,7 +12,7 @@ class TMainForm;
 
 class MainWindowEntryEditorHost : public EntryEditorHost {
 public:
-    explicit MainWindowEntryEditorHost(TMainForm& form) : form_(form) {}
+    explicit MainWindowEntryEditorHost(TMainForm& form) : form_(form), recorder_(form) {}
 
     bool suggestionWindowActive() const override;
     void setSuggestionsEnabled(bool enabled) override;
@@ -19,10 +20,11 @@ public:
     MacroTagContext tagContext() const override;
     // Not yet there: their commands stand disabled.
     TagDialogs* tagDialogs() override { return nullptr; }
-    KeystrokeRecorder* recorder() override { return nullptr; }
+    KeystrokeRecorder* recorder() override { return &recorder_; }
 
 private:
     TMainForm& form_;
+    MainWindowKeystrokeRecorder recorder_;
 };
 
 // DictionaryEditor over the main window; the editor owns its host.

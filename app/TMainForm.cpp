@@ -25,6 +25,7 @@
 #include <functional>
 
 #include "dialogs/TProgressForm.h"
+#include "dialogs/TRecordDlg.h"
 #include "engine/AutoReplaceEngine.h"
 #include "engine/ClaimableTriggerKeys.h"
 #include "engine/EngineRequests.h"
@@ -33,7 +34,6 @@
 #include "engine/MacroTagConverter.h"
 #include "app/MainFormLayout.h"
 #include "engine/OptionBits.h"
-#include "app/PanelSplitter.h"
 #include "app/SaveSettings.h"
 #include "app/ScriptHost.h"
 #include "app/TclScriptEvaluator.h"
@@ -43,6 +43,7 @@
 #include "app/TEntryGrid.h"
 #include "app/EntryBoxViews.h"
 #include "app/EntryCommands.h"
+#include "app/TGrabBar.h"
 #include "app/THelpSystem.h"
 #include "app/TMainMenu.h"
 #include "app/TSplashForm.h"
@@ -296,9 +297,6 @@ void TMainForm::CreateControls() {
     TestLbl = label(QStringLiteral("agqM"), InputPnl, 0, 0);
     TestLbl->hide();
 
-    GrabBar = new PanelSplitter(MainPnl);
-    GrabBar->OnMove = [this](int top) { setGrabBarTop(top); };
-
     DictionaryPnl = new QFrame(MainPnl);
     paintBackground(DictionaryPnl, kPanelColour);
     DictionaryLbl = label(QStringLiteral("Dictio<u>n</u>ary:"), DictionaryPnl, 8, 10);
@@ -315,6 +313,14 @@ void TMainForm::CreateControls() {
     PreferencesBitBtn->setEnabled(false);
     Grid = new TEntryGrid(DictionaryPnl);
     Grid->move(8, 34);
+
+    GrabBar = new TGrabBar(MainPnl);
+    GrabBar->SetThickness(kGrabBarThickness);
+    GrabBar->setToolTip(QStringLiteral("Drag this bar to resize the panels"));
+    GrabBar->OnRealign = [this] { LayoutMainPanel(); };
+    GrabBar->SetBounds(QRect(0, kInputPanelHeight, MainPnl->width(), kGrabBarThickness));
+    GrabBar->SetWindowA(InputPnl);
+    GrabBar->SetWindowB(DictionaryPnl);
 
     for (QWidget* w : {MainPnl, static_cast<QWidget*>(InputPnl), static_cast<QWidget*>(DictionaryPnl)}) {
         w->installEventFilter(this);
@@ -341,6 +347,8 @@ void TMainForm::CreateMenus() {
     connect(Menu->About1, &QAction::triggered, this, [this] { About1Click(); });
     connect(Menu->TrayOpenOpt, &QAction::triggered, this, [this] { TrayOpenOptClick(); });
     connect(Menu->TrayCloseOpt, &QAction::triggered, this, [this] { TrayCloseOptClick(); });
+    connect(Menu->Tray2StopRecording, &QAction::triggered, this, [this] { Tray2StopRecordingClick(); });
+    connect(Menu->Tray2CancelRecording, &QAction::triggered, this, [this] { Tray2CancelRecordingClick(); });
     ConnectFileCommands();
     ConnectEntryCommands();
     if (TrayIcon* tray = services_.tray) {
@@ -927,7 +935,6 @@ bool TMainForm::MinimisedApplication() const { return !isVisible() || isMinimize
 bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
     case QEvent::Resize:
-        if (watched == MainPnl) LayoutMainPanel();
         if (watched == InputPnl) InputPnlResize();
         if (watched == DictionaryPnl) DictionaryPnlResize();
         break;
@@ -1013,12 +1020,13 @@ void TMainForm::AutoReplaceChkClick() {
 
 // ---- Layout
 
+// The panels' alignment after the bar sized them: the input panel along the top, the dictionary
+// panel filling the rest below the bar.
 void TMainForm::LayoutMainPanel() {
     const int width = MainPnl->width();
     const int height = MainPnl->height();
-    InputPnl->setGeometry(0, 0, width, grabBarTop_);
-    GrabBar->setGeometry(0, grabBarTop_, width, PanelSplitter::kThickness);
-    const int dictionaryTop = grabBarTop_ + PanelSplitter::kThickness;
+    InputPnl->setGeometry(0, 0, width, InputPnl->height());
+    const int dictionaryTop = GrabBar->y() + GrabBar->Thickness();
     DictionaryPnl->setGeometry(0, dictionaryTop, width, std::max(0, height - dictionaryTop));
 }
 
@@ -1326,9 +1334,12 @@ int TMainForm::keyColumnWidth() const { return Grid->KeyColumnWidth(); }
 int TMainForm::shortcutColumnWidth() const { return Grid->ShortcutColumnWidth(); }
 
 void TMainForm::setGrabBarTop(int top) {
-    grabBarTop_ = std::max(0, top);
-    LayoutMainPanel();
+    QRect bounds = GrabBar->geometry();
+    bounds.moveTop(std::max(0, top));
+    GrabBar->SetBounds(bounds);
 }
+
+int TMainForm::grabBarTop() const { return GrabBar->y(); }
 
 void TMainForm::setAutoReplaceChecked(bool checked) { AutoReplaceChk->setChecked(checked); }
 bool TMainForm::autoReplaceChecked() const { return AutoReplaceChk->isChecked(); }
@@ -1371,6 +1382,14 @@ void TMainForm::TrayOpenOptClick() {
 void TMainForm::TrayCloseOptClick() {
     TrayOpenOptClick();
     close();
+}
+
+void TMainForm::Tray2StopRecordingClick() {
+    if (RecordDlg) RecordDlg->StopBtnClick();
+}
+
+void TMainForm::Tray2CancelRecordingClick() {
+    if (RecordDlg) RecordDlg->CancelBtnClick();
 }
 
 void TMainForm::HideBtnClick() {

@@ -60,9 +60,9 @@ class TTv5HintBox;
 class TypingDriver;
 class FileDialogs;
 class FileSteps;
-class PanelSplitter;
 class TDictionaryTabBar;
 class TEntryGrid;
+class TGrabBar;
 class THelpSystem;
 class TMessageDialog;
 class TrayIcon;
@@ -99,6 +99,7 @@ public:
     static constexpr int kDesignWidth = 373;
     static constexpr int kDesignHeight = 473;
     static constexpr int kInputPanelHeight = 153;
+    static constexpr int kGrabBarThickness = 7;
     static constexpr int kMinimumWidth = 255;
     static constexpr int kMinimumHeight = 72;
 
@@ -186,6 +187,9 @@ public:
     void Exit1Click();
     void TrayOpenOptClick();
     void TrayCloseOptClick();
+    // The recording tray menu: the running recorder's Stop and Cancel; nothing without one.
+    void Tray2StopRecordingClick();
+    void Tray2CancelRecordingClick();
     virtual void HideBtnClick();
     void AutoReplaceLblClick();
     virtual void AutoReplaceChkClick();
@@ -345,7 +349,7 @@ public:
     int keyColumnWidth() const override;
     int shortcutColumnWidth() const override;
     void setGrabBarTop(int top) override;
-    int grabBarTop() const override { return grabBarTop_; }
+    int grabBarTop() const override;
     void setAutoReplaceChecked(bool checked) override;
     bool autoReplaceChecked() const override;
     void setTextToTypeBoxVisible(bool visible) override;
@@ -366,7 +370,7 @@ public:
     QPushButton* TypeItBtn;
     QPushButton* HideBtn;
     QLabel* TestLbl;
-    PanelSplitter* GrabBar;
+    TGrabBar* GrabBar;
     QFrame* DictionaryPnl;
     QLabel* DictionaryLbl;
     QToolButton* OpenBitBtn;
@@ -521,7 +525,6 @@ private:
     uint8_t FSavedHookState = 0;
     bool FFileShortcutRunning = false;
     bool FWindowChangedByScript = false;
-    int grabBarTop_ = kInputPanelHeight;
     bool everShown_ = false;
     QRect loadedPlacement_;
     bool loadedMaximized_ = false;

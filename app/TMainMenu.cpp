@@ -94,6 +94,10 @@ TMainMenu::TMainMenu(QMenuBar* bar, QWidget* owner) {
     TrayPopupMenu = new QMenu(owner);
     TrayOpenOpt = item(TrayPopupMenu, QStringLiteral("Open Tavelkorn"));
     TrayCloseOpt = item(TrayPopupMenu, QStringLiteral("Close Tavelkorn"));
+
+    TrayPopupMenu2 = new QMenu(owner);
+    Tray2StopRecording = item(TrayPopupMenu2, QStringLiteral("Stop Recording"));
+    Tray2CancelRecording = item(TrayPopupMenu2, QStringLiteral("Cancel Recording"));
 }
 
 QString HistoryItemCaption(int number, const QString& path) {

@@ -73,6 +73,11 @@ struct TMainMenu {
     QMenu* TrayPopupMenu;
     QAction* TrayOpenOpt;
     QAction* TrayCloseOpt;
+
+    // The icon's menu while keystrokes are recorded.
+    QMenu* TrayPopupMenu2;
+    QAction* Tray2StopRecording;
+    QAction* Tray2CancelRecording;
 };
 
 // A history item's caption: "&" + number + " " + the path, with every "&" of the path doubled so

@@ -1,13 +1,27 @@
 #include "platform/TrayIcon.h"
 
+#include <QCursor>
 #include <QMenu>
-#include <QSystemTrayIcon>
+
+#include "platform/QtTrayIconBackend.h"
 
 namespace tv {
 
-TrayIcon::TrayIcon(QObject* parent) : QObject(parent) {}
+TrayIcon::TrayIcon(std::unique_ptr<TrayIconBackend> backend, QObject* parent)
+    : QObject(parent), backend_(backend ? std::move(backend) : std::make_unique<QtTrayIconBackend>()) {
+    backend_->activated = [this](TrayActivation activation) {
+        switch (activation) {
+        case TrayActivation::Trigger: click(); break;
+        case TrayActivation::DoubleClick: doubleClick(); break;
+        case TrayActivation::Context: contextClick(); break;
+        }
+    };
+}
 
-TrayIcon::~TrayIcon() = default;
+TrayIcon::~TrayIcon() {
+    backend_->activated = nullptr;
+    if (shown_) backend_->remove();
+}
 
 void TrayIcon::setIcon(const QIcon& icon) {
     icon_ = icon;
@@ -25,37 +39,31 @@ void TrayIcon::setCaption(const QString& caption) {
     update();
 }
 
-void TrayIcon::setMenu(QMenu* menu) {
-    menu_ = menu;
-    update();
-}
-
-bool TrayIcon::shown() const { return systemIcon_ && systemIcon_->isVisible(); }
-
 void TrayIcon::click() {
     if (OnClick) OnClick();
 }
 
 void TrayIcon::doubleClick() {
     if (OnDblClick) OnDblClick();
+    if (OnClick) OnClick();
+}
+
+void TrayIcon::contextClick() {
+    if (menu_) backend_->popup(*menu_, QCursor::pos());
 }
 
 void TrayIcon::update() {
-    if (!enabled_ || !QSystemTrayIcon::isSystemTrayAvailable()) {
-        if (systemIcon_) systemIcon_->hide();
+    if (!enabled_) {
+        if (shown_) backend_->remove();
+        shown_ = false;
         return;
     }
-    if (!systemIcon_) {
-        systemIcon_ = std::make_unique<QSystemTrayIcon>();
-        connect(systemIcon_.get(), &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
-            if (reason == QSystemTrayIcon::Trigger) click();
-            if (reason == QSystemTrayIcon::DoubleClick) doubleClick();
-        });
+    if (shown_) {
+        backend_->modify(tip(), icon_);
+    } else {
+        backend_->add(tip(), icon_);
     }
-    systemIcon_->setIcon(icon_);
-    systemIcon_->setToolTip(tip());
-    systemIcon_->setContextMenu(menu_);
-    systemIcon_->show();
+    shown_ = true;
 }
 
 } // namespace tv

@@ -117,6 +117,32 @@ unsigned parseHexNumber(std::string_view text, int maxDigits) {
     return v;
 }
 
+std::vector<std::string> splitFields(std::string_view text, char separator) {
+    std::vector<std::string> fields(1);
+    for (char c : text) {
+        if (c == separator) {
+            fields.emplace_back();
+        } else {
+            fields.back() += c;
+        }
+    }
+    return fields;
+}
+
+long long parseInteger(std::string_view text, long long min, long long max) {
+    const bool negative = !text.empty() && text.front() == '-';
+    const std::string_view digits = negative ? text.substr(1) : text;
+    if (digits.empty() || digits.size() > 18) throw UsageError("bad number: " + std::string(text));
+    long long v = 0;
+    for (char c : digits) {
+        if (c < '0' || c > '9') throw UsageError("bad number: " + std::string(text));
+        v = v * 10 + (c - '0');
+    }
+    if (negative) v = -v;
+    if (v < min || v > max) throw UsageError("number out of range: " + std::string(text));
+    return v;
+}
+
 std::string escapedText(std::string_view bytes) {
     static const char digits[] = "0123456789ABCDEF";
     std::string out;

@@ -34,6 +34,10 @@ std::string parseHex(std::string_view text);
 std::string parseText(std::string_view text);
 // An unsigned hex number of at most maxDigits digits; UsageError otherwise.
 unsigned parseHexNumber(std::string_view text, int maxDigits);
+// The fields of text between separators, empty ones included ("a,,b," gives four).
+std::vector<std::string> splitFields(std::string_view text, char separator);
+// A decimal integer from min to max (an optional leading '-'); UsageError otherwise.
+long long parseInteger(std::string_view text, long long min, long long max);
 // A byte string as one line of text: 0x20-0x7E as they are except \ as \\; CR \r, LF \n,
 // TAB \t; every other byte \xNN.
 std::string escapedText(std::string_view bytes);
