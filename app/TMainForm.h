@@ -20,6 +20,8 @@
 #include "app/CommandLine.h"
 #include "app/DictionaryController.h"
 #include "app/DictionaryHost.h"
+#include "app/EditPreferences.h"
+#include "app/FileShortcuts.h"
 #include "engine/EngineWindowSide.h"
 #include "engine/HintWindowHost.h"
 #include "engine/HotKeyTable.h"
@@ -51,6 +53,8 @@ class TAssistantForm;
 class TTv5HintBox;
 class TypingDriver;
 class FileDialogs;
+class FileShortcutRunner;
+class MainWindowPreferences;
 class FileSteps;
 class PanelSplitter;
 class TDictionaryTabBar;
@@ -81,7 +85,9 @@ class TMainForm : public QMainWindow,
                   public EngineWindowSide,
                   public HintWindowHost,
                   public ShortcutTableQuery,
-                  public TypingHost {
+                  public TypingHost,
+                  public PreferencesHost,
+                  public FileShortcutHost {
     Q_OBJECT
 public:
     static constexpr int kContentsHelpContext = 1;
@@ -201,8 +207,28 @@ public:
     void AttachTypingEngine() override;
     void AutoReplaceSetOptions(uint16_t replaceOptions) override;
     void AutoReplaceSetDictionary(const std::string& path) override;
-    // The Preferences dialog is still to come.
-    void EditPreferences(int page) override {}
+    // The Preferences dialog at page, the settings written on OK.
+    void EditPreferences(int page) override;
+
+    // PreferencesHost.
+    bool mainWindowVisible() const override { return isVisible(); }
+    void hideMainWindow() override { hide(); }
+    void showMainWindowAgain() override { ShowMainWindowAgain(); }
+    void rebuildHotKeyTable() override { BuildHotKeyTable(); }
+    void resetSuggestionKeys() override;
+    void autoReplaceSetOptions(uint16_t replaceOptions) override { AutoReplaceSetOptions(replaceOptions); }
+    void saveSettings() override { SaveSettings(); }
+    void reloadCurrent() override;
+
+    // File shortcuts: the menu items after "&Edit...", a click on one, and running one.
+    void BuildShortcutsMenu();
+    void ShortcutMenuItemClick(TShortCut shortcut);
+    bool FileShortcutRunning() const { return FFileShortcutRunning; }
+    bool WindowChangedByScript() const { return FWindowChangedByScript; }
+    void SetWindowChangedByScript(bool changed) { FWindowChangedByScript = changed; }
+    // FileShortcutHost.
+    void OpenDictionary(const std::string& path) override;
+    std::optional<std::string> EvalTclFile(const std::string& path) override;
 
     // Session end (the session manager's question, SIGTERM, SIGHUP): closes without the exit
     // confirmation; false when the close was refused. While the create step runs the request
@@ -376,7 +402,9 @@ protected:
     virtual void ReshowSuggestionWindow();
     virtual void BuildHotKeyTable();
     virtual void WMStartTyping();
-    virtual void WMRunFileShortcut(uint16_t shortcut, bool fromMenu) {}
+    virtual void WMRunFileShortcut(uint16_t shortcut, bool fromMenu);
+    // The input session's review window is open.
+    virtual bool ReviewWindowExists() const { return false; }
     // The input session: Type It on a text with input tags, and Type It while one is open.
     virtual void StartInputSession() {}
     virtual void TypeIntoInputField(bool tagged) {}
@@ -431,6 +459,8 @@ private:
     void BringUpMainWindow();
     bool MainWindowIsActiveForm() const;
     void WMSetHookStateDelayed(uint8_t state, uint32_t delayMs);
+    void ConnectPreferencesCommands();
+    void PutBackAfterFileShortcut(bool started, bool fromMenu);
 
     TMainFormServices services_;
     std::unique_ptr<LocalFileSystemView> localFileSystem_;
@@ -440,6 +470,8 @@ private:
     std::unique_ptr<MacroTagConverter> converter_;
     std::unique_ptr<EngineRequests> engineRequests_;
     std::unique_ptr<TypingDriver> typing_;
+    std::unique_ptr<MainWindowPreferences> preferences_;
+    std::unique_ptr<FileShortcutRunner> fileShortcuts_;
     // Destroyed in this order: the engine, then its windows (which write their places).
     std::unique_ptr<TAssistantForm> suggestions_;
     std::unique_ptr<TTv5HintBox> hintBox_;
@@ -485,6 +517,8 @@ private:
     bool FInputFieldMode = false;
     uint8_t FSavedHookState = 0;
     int FTclBusyCount = 0;
+    bool FFileShortcutRunning = false;
+    bool FWindowChangedByScript = false;   // a script showed or hid the window during a file shortcut
     int grabBarTop_ = kInputPanelHeight;
     bool everShown_ = false;
     QRect loadedPlacement_;

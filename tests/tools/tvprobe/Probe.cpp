@@ -140,6 +140,15 @@ std::string escapedText(std::string_view bytes) {
     return out;
 }
 
+std::string quotedText(std::string_view bytes) {
+    std::string out = "\"";
+    for (char c : escapedText(bytes)) {
+        if (c == '"') out += '\\';
+        out += c;
+    }
+    return out + "\"";
+}
+
 } // namespace tvprobe
 
 int main(int argc, char** argv) {

@@ -35,6 +35,8 @@ unsigned parseHexNumber(std::string_view text, int maxDigits);
 // A byte string as one line of text: 0x20-0x7E as they are except \ as \\; CR \r, LF \n,
 // TAB \t; every other byte \xNN.
 std::string escapedText(std::string_view bytes);
+// escapedText in double quotes, a double quote inside as \".
+std::string quotedText(std::string_view bytes);
 
 } // namespace tvprobe
 
