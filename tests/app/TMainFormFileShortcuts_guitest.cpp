@@ -80,6 +80,20 @@ TEST_F(FileShortcutsTest, AMenuItemDoesNothingWhileTheWindowIsNotActive) {
     EXPECT_TRUE(launcher.requests().empty());
 }
 
+TEST_F(FileShortcutsTest, WithTheWindowAwayTheFocusGoesBackToTheTargetStartedOrNot) {
+    startWith(program + "=" + std::to_string(kCtrlShiftF) + ",Tool\r\n");
+    form->hide();
+    for (const TShortCut key : {TShortCut(kF5), kCtrlShiftF}) {   // no command; a program
+        form->SetHookState(FSM_OWNWINDOW);
+        form->PostMessage(WM_RUNFILESHORTCUT, key, 0);
+        pump();
+        EXPECT_EQ(hooks.GetFSMState(), FSM_WATCHING) << key;
+        EXPECT_FALSE(form->isVisible()) << key;
+    }
+    EXPECT_EQ(launcher.requests().size(), 1u);
+    EXPECT_EQ(form->TargetFocus(), 0u);
+}
+
 TEST_F(FileShortcutsTest, OfTwoShortcutsWithOneKeyTheFirstRuns) {
     const std::string other = programFolder.file("other.sh");
     writeFile(other, "#!/bin/sh\n");
