@@ -374,15 +374,33 @@ bool DictionaryController::AddFile1Click(CommandSender sender) {
     return CommandGuard(sender) && OpenDictionary(std::string());
 }
 
-std::optional<std::string> DictionaryController::runOpenDialog() {
-    FileDialogScope dialog(*this);
-    dialog.hideWindow();
+FileDialogRequest DictionaryController::openDialogRequest() const {
     FileDialogRequest request;
     request.kind = FileDialogRequest::Kind::Open;
     request.title = "Open Dictionary";
     request.filters = {kDictionaryFilter, kAutoBackupFilter};
     request.filterIndex = 0;
     request.defaultSuffix = "TPF";
+    return request;
+}
+
+std::optional<std::string> DictionaryController::ChooseLinkFile() {
+    FileDialogRequest request = openDialogRequest();
+    if (currentFile_.empty()) {
+        request.initialFolder = qs(host_.ConfigDir());
+    } else {
+        request.initialFolder = qs(ExtractFolder(currentFile_));
+        request.fileName = qs(ExtractFileName(currentFile_));
+    }
+    const std::optional<QString> chosen = fileDialogs_.run(request);
+    if (!chosen) return std::nullopt;
+    return chosen->toStdString();
+}
+
+std::optional<std::string> DictionaryController::runOpenDialog() {
+    FileDialogScope dialog(*this);
+    dialog.hideWindow();
+    FileDialogRequest request = openDialogRequest();
     if (openDialogFolder_.empty()) openDialogFolder_ = host_.ConfigDir();
     request.initialFolder = qs(openDialogFolder_);
     const std::optional<QString> chosen = fileDialogs_.run(request);

@@ -77,6 +77,9 @@ public:
     // True when that file is current afterwards. A failed load removes its tab and makes the
     // previously selected tab current again.
     bool OpenDictionary(const std::string& path);
+    // The Open dialog for a linked dictionary, without hiding the window: the current dictionary
+    // preset in its folder, else the configuration folder. The path as chosen, or none.
+    std::optional<std::string> ChooseLinkFile();
     // Reads a file into the dictionary (the tabs and Refresh call it). Raises on a failure, after
     // OpenErrorMsg when the file exists (after start-up); no dictionary is current then.
     void LoadDictionary(const std::string& path);
@@ -137,6 +140,7 @@ private:
     void saveWithoutAsking();
     void askSave();
     void saveSettingsAfterWrite();
+    FileDialogRequest openDialogRequest() const;
     std::optional<std::string> runOpenDialog();
     std::optional<std::string> runSaveDialog();
     void reportError(const std::exception& error);

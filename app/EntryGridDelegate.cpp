@@ -4,7 +4,7 @@
 
 #include "app/EntriesController.h"
 #include "app/EntryGridModel.h"
-#include "app/WindowLooks.h"
+#include "store/ui/WindowLooks.h"
 #include "store/core/TDictionaryList.h"
 
 namespace tv {

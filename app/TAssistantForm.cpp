@@ -11,7 +11,7 @@
 
 #include "engine/OptionBits.h"
 #include "engine/SuggestionLayout.h"
-#include "app/WindowLooks.h"
+#include "store/ui/WindowLooks.h"
 #include "store/core/Cp1252Qt.h"
 #include "store/core/IniFile.h"
 #include "store/ui/WindowPlacement.h"

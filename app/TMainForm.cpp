@@ -33,6 +33,7 @@
 #include "app/LineLists.h"
 #include "engine/MacroTagConverter.h"
 #include "app/MainFormLayout.h"
+#include "app/MainWindowPreferences.h"
 #include "engine/OptionBits.h"
 #include "app/SaveSettings.h"
 #include "app/ScriptHost.h"
@@ -255,6 +256,16 @@ TMainForm::TMainForm(TMainFormServices services, QWidget* parent)
     paintBackground(TabSet1, kPanelColour);
     CreateMenus();
     CreateMessages();
+    fileShortcuts_ = std::make_unique<FileShortcutRunner>(*this, *ExecuteErrorMsg, this);
+    preferences_ = std::make_unique<MainWindowPreferences>(
+        *services_.hooks,
+        MainWindowPreferencesParts{[this] {
+                                       BuildShortcutsMenu();
+                                       UpdateClaimableKeys();
+                                   },
+                                   [this] { return controller_->CurrentFile(); },
+                                   [this] { return controller_->ChooseLinkFile(); }});
+    ConnectPreferencesCommands();
     resize(kDesignWidth, kDesignHeight);
     setMinimumSize(kMinimumWidth, kMinimumHeight);
     qApp->installEventFilter(this);
@@ -310,7 +321,6 @@ void TMainForm::CreateControls() {
     DictLinksSpeedButton =
         toolButton(DictionaryPnl, QStyle::SP_FileLinkIcon, QStringLiteral("Enable Dictionary Links"), 226);
     PreferencesBitBtn = toolButton(DictionaryPnl, QStyle::SP_FileDialogInfoView, QStringLiteral("Preferences"), 252);
-    PreferencesBitBtn->setEnabled(false);
     Grid = new TEntryGrid(DictionaryPnl);
     Grid->move(8, 34);
 
@@ -376,11 +386,7 @@ void TMainForm::CreateMessages() {
     ExitMsg->Buttons = {mbOK, mbCancel};
     ExitMsg->Text = QStringLiteral("The Tavelkorn application is about to close.");
 
-    ExecuteErrorMsg = new TMessageDialog(this);
-    ExecuteErrorMsg->Caption = kProductCaption;
-    ExecuteErrorMsg->MsgType = mtError;
-    ExecuteErrorMsg->MsgBeep = mbCriticalStop;
-    ExecuteErrorMsg->Text = QStringLiteral("Tavelkorn could not launch\\n\"%s\"");
+    ExecuteErrorMsg = CreateExecuteErrorMsg(this);
 
     InfoBox = new TMessageDialog(this);
     InfoBox->MsgType = mtInformation;
@@ -485,6 +491,7 @@ void TMainForm::LoadSettings() {
         IniFile ini = OpenIniFile();
         LoadIniSettings(*settings_, ini, FSecondInstance, ToDateTime(services_.clock->now()));
     }
+    BuildShortcutsMenu();
     FSettingsRead = true;
     if (FSecondInstance) return;
     ShowStartupSplash();
@@ -1190,6 +1197,94 @@ void TMainForm::MakeDictionaryCurrent() {
         files.OpenDictionary(untitled);
     } catch (const std::exception&) {
     }
+}
+
+// ---- Preferences and file shortcuts
+
+void TMainForm::ConnectPreferencesCommands() {
+    // Menu items do nothing while the window is hidden; the button always works.
+    connect(Menu->Preferences1, &QAction::triggered, this, [this] {
+        if (MainWindowVisible()) EditPreferences(0);
+    });
+    connect(Menu->Preferences2, &QAction::triggered, this, [this] {
+        if (MainWindowVisible()) EditPreferences(2);
+    });
+    connect(PreferencesBitBtn, &QToolButton::clicked, this, [this] { EditPreferences(0); });
+}
+
+void TMainForm::EditPreferences(int page) {
+    try {
+        IniFile ini = OpenIniFile();
+        tv::EditPreferences(page, *preferences_, *this, *settings_, ini);
+    } catch (const std::exception& e) {
+        ShowException(e);
+    }
+}
+
+void TMainForm::resetSuggestionKeys() {
+    if (suggestions_) suggestions_->SetupExpandKeys();
+}
+
+void TMainForm::reloadCurrent() { controller_->ReloadCurrent(); }
+
+void TMainForm::BuildShortcutsMenu() {
+    tv::BuildShortcutsMenu(*Menu->Tools1, settings_->values().fileShortcuts,
+                           [this](TShortCut shortcut) { ShortcutMenuItemClick(shortcut); });
+}
+
+void TMainForm::ShortcutMenuItemClick(TShortCut shortcut) {
+    if (MainWindowIsActiveForm()) PostMessage(WM_RUNFILESHORTCUT, shortcut, 1);
+}
+
+void TMainForm::OpenDictionary(const std::string& path) { controller_->OpenDictionary(path); }
+
+// The error text is UTF-8, as Tcl gives it.
+std::optional<std::string> TMainForm::EvalTclFile(const std::string& path) {
+    if (!FTcl) return std::string("Tcl is not available");
+    if (FTcl->EvalFile(path)) return std::nullopt;
+    return FTcl->GetErrorInfo();
+}
+
+void TMainForm::WMRunFileShortcut(uint16_t shortcut, bool fromMenu) {
+    FFileShortcutRunning = true;
+    FWindowChangedByScript = false;
+    bool started = false;
+    try {
+        started = fileShortcuts_->RunFileShortcut(settings_->values().fileShortcuts, shortcut).started;
+    } catch (const std::exception& e) {
+        FFileShortcutRunning = false;
+        PutBackAfterFileShortcut(false, fromMenu);
+        ShowException(e);
+        return;
+    }
+    FFileShortcutRunning = false;
+    PutBackAfterFileShortcut(started, fromMenu);
+}
+
+// Typed in another program, a started shortcut hands the focus on and gets out of the way;
+// chosen from the menu (or shown by its script) the window stays.
+void TMainForm::PutBackAfterFileShortcut(bool started, bool fromMenu) {
+    const bool reshowSuggestions = settings_->values().replaceOption(ropt::AutoHideSuggestionWindow);
+    if (MinimisedApplication()) {
+        if (started) FTargetFocus = 0;
+        ReturnToTarget();
+        if (reshowSuggestions) ReshowSuggestionWindow();
+        return;
+    }
+    if (!started) return;
+    if (ReviewWindowExists()) {
+        SetInputFieldMode(true);
+        return;
+    }
+    FTargetFocus = 0;
+    if (fromMenu || FWindowChangedByScript) {
+        RestoreApplication();
+        showNormal();
+        return;
+    }
+    SetTypeItEnabled(false);
+    MinimizeApplication();
+    if (reshowSuggestions) ReshowSuggestionWindow();
 }
 
 // ---- File commands

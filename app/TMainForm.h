@@ -21,6 +21,8 @@
 #include "app/DictionaryController.h"
 #include "app/DictionaryHost.h"
 #include "app/EntriesController.h"
+#include "app/EditPreferences.h"
+#include "app/FileShortcuts.h"
 #include "engine/EngineWindowSide.h"
 #include "engine/HintWindowHost.h"
 #include "engine/HotKeyTable.h"
@@ -59,6 +61,8 @@ class TAssistantForm;
 class TTv5HintBox;
 class TypingDriver;
 class FileDialogs;
+class FileShortcutRunner;
+class MainWindowPreferences;
 class FileSteps;
 class TDictionaryTabBar;
 class TEntryGrid;
@@ -90,7 +94,9 @@ class TMainForm : public QMainWindow,
                   public HintWindowHost,
                   public ShortcutTableQuery,
                   public TypingHost,
-                  public EntriesHost {
+                  public EntriesHost,
+                  public PreferencesHost,
+                  public FileShortcutHost {
     Q_OBJECT
 public:
     static constexpr int kContentsHelpContext = 1;
@@ -238,8 +244,25 @@ public:
     void AttachTypingEngine() override;
     void AutoReplaceSetOptions(uint16_t replaceOptions) override;
     void AutoReplaceSetDictionary(const std::string& path) override;
-    // The Preferences dialog is still to come.
-    void EditPreferences(int page) override {}
+    // The Preferences dialog at page, the settings written on OK.
+    void EditPreferences(int page) override;
+
+    // PreferencesHost.
+    bool mainWindowVisible() const override { return isVisible(); }
+    void hideMainWindow() override { hide(); }
+    void showMainWindowAgain() override { ShowMainWindowAgain(); }
+    void rebuildHotKeyTable() override { BuildHotKeyTable(); }
+    void resetSuggestionKeys() override;
+    void autoReplaceSetOptions(uint16_t replaceOptions) override { AutoReplaceSetOptions(replaceOptions); }
+    void saveSettings() override { SaveSettings(); }
+    void reloadCurrent() override;
+
+    // File shortcuts: the menu items after "&Edit...", a click on one, and running one.
+    void BuildShortcutsMenu();
+    void ShortcutMenuItemClick(TShortCut shortcut);
+    // FileShortcutHost.
+    void OpenDictionary(const std::string& path) override;
+    std::optional<std::string> EvalTclFile(const std::string& path) override;
 
     // Session end (the session manager's question, SIGTERM, SIGHUP): closes without the exit
     // confirmation; false when the close was refused. While the create step runs the request
@@ -413,7 +436,9 @@ protected:
     virtual void ReshowSuggestionWindow();
     void BuildHotKeyTable() override;
     virtual void WMStartTyping();
-    virtual void WMRunFileShortcut(uint16_t shortcut, bool fromMenu) {}
+    virtual void WMRunFileShortcut(uint16_t shortcut, bool fromMenu);
+    // The input session's review window is open.
+    virtual bool ReviewWindowExists() const { return false; }
     // The input session: Type It on a text with input tags, and Type It while one is open.
     virtual void StartInputSession() {}
     virtual void TypeIntoInputField(bool tagged) {}
@@ -466,6 +491,8 @@ private:
     void BringUpMainWindow();
     bool MainWindowIsActiveForm() const;
     void WMSetHookStateDelayed(uint8_t state, uint32_t delayMs);
+    void ConnectPreferencesCommands();
+    void PutBackAfterFileShortcut(bool started, bool fromMenu);
 
     TMainFormServices services_;
     std::unique_ptr<LocalFileSystemView> localFileSystem_;
@@ -480,6 +507,8 @@ private:
     std::unique_ptr<EntriesController> entries_;
     std::unique_ptr<EntryEditor> entryEditor_;
     std::unique_ptr<EntryCommands> entryCommands_;
+    std::unique_ptr<MainWindowPreferences> preferences_;
+    std::unique_ptr<FileShortcutRunner> fileShortcuts_;
     // Destroyed in this order: the engine, then its windows (which write their places).
     std::unique_ptr<TAssistantForm> suggestions_;
     std::unique_ptr<TTv5HintBox> hintBox_;
@@ -524,7 +553,7 @@ private:
     bool FInputFieldMode = false;
     uint8_t FSavedHookState = 0;
     bool FFileShortcutRunning = false;
-    bool FWindowChangedByScript = false;
+    bool FWindowChangedByScript = false;   // a script showed or hid the window during a file shortcut
     bool everShown_ = false;
     QRect loadedPlacement_;
     bool loadedMaximized_ = false;

@@ -26,7 +26,7 @@ TMainMenu::TMainMenu(QMenuBar* bar, QWidget* owner) {
     SaveAs1 = item(File1, QStringLiteral("Save &As..."));
     CloseFile1 = item(File1, QStringLiteral("&Close"));
     File1->addSeparator();
-    Preferences1 = item(File1, QStringLiteral("&Preferences..."), {}, kLater);
+    Preferences1 = item(File1, QStringLiteral("&Preferences..."));
     PrinttoFile1 = item(File1, QStringLiteral("Print to &File..."), {}, kLater);
     Copyto1 = item(File1, QStringLiteral("Cop&y to..."));
     File1->addSeparator();
@@ -62,7 +62,7 @@ TMainMenu::TMainMenu(QMenuBar* bar, QWidget* owner) {
     Refresh1 = item(Dictionary1, QStringLiteral("Refres&h"));
 
     Tools1 = bar->addMenu(QStringLiteral("&Shortcuts"));
-    Preferences2 = item(Tools1, QStringLiteral("&Edit..."), {}, kLater);
+    Preferences2 = item(Tools1, QStringLiteral("&Edit..."));
     ShortcutsSeparator = Tools1->addSeparator();
 
     Help1 = bar->addMenu(QStringLiteral("&Help"));

@@ -8,7 +8,7 @@
 
 #include "engine/HintPosition.h"
 #include "engine/OptionBits.h"
-#include "app/WindowLooks.h"
+#include "store/ui/WindowLooks.h"
 #include "store/core/Cp1252Qt.h"
 #include "store/core/IniFile.h"
 #include "store/ui/WindowPlacement.h"

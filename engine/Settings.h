@@ -16,16 +16,9 @@
 #include "engine/OptionBits.h"
 #include "store/core/DateTime.h"
 #include "store/core/KeyNames.h"
+#include "store/core/Looks.h"
 
 namespace tv {
-
-// A font as the settings keep it: the style is bold or nothing.
-struct FontSpec {
-    int size = 0;
-    std::string family;
-    bool bold = false;
-    bool operator==(const FontSpec&) const = default;
-};
 
 struct FileShortcut {
     std::string command;      // a path, maybe quoted, maybe with parameters
@@ -41,19 +34,6 @@ struct KeyStatistics {
     TDateTime statDate = 0;
     bool operator==(const KeyStatistics&) const = default;
 };
-
-// Colours are stored as integers, red in the low byte. A value with its top byte set names a
-// system colour of the original platform: it is kept, but the key's default is shown.
-namespace colour {
-constexpr int32_t BackgroundDefault = 16777088;        // red 128, green 255, blue 255
-constexpr int32_t KeywordDefault = 255;                // pure red
-constexpr int32_t LinkedKeywordDefault = 0;            // 0: the keyword colour
-constexpr int32_t SuggestionWindowDefault = 8454143;   // red 255, green 255, blue 128
-
-constexpr int32_t Applied(int32_t stored, int32_t defaultColour) {
-    return (static_cast<uint32_t>(stored) >> 24) != 0 ? defaultColour : stored;
-}
-} // namespace colour
 
 constexpr int kDefaultColumnWidth = 64;       // the grid's own column width
 constexpr TShortCut kDefaultHotKey = 121;     // F10

@@ -15,7 +15,7 @@
 #include "app/EntryCommands.h"
 #include "app/TEntryGrid.h"
 #include "app/TMainMenu.h"
-#include "app/WindowLooks.h"
+#include "store/ui/WindowLooks.h"
 #include "store/core/IniFile.h"
 #include "tests/app/MainFormFixture.h"
 #include "tests/app/TypingFixture.h"

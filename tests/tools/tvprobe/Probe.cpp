@@ -220,6 +220,15 @@ DictOptions parseDictOptions(const Args& args, const OtherOption& other) {
     return options;
 }
 
+std::string quotedText(std::string_view bytes) {
+    std::string out = "\"";
+    for (char c : escapedText(bytes)) {
+        if (c == '"') out += '\\';
+        out += c;
+    }
+    return out + "\"";
+}
+
 } // namespace tvprobe
 
 int main(int argc, char** argv) {

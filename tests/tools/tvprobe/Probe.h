@@ -70,6 +70,8 @@ using OtherOption = std::function<size_t(const Args& args, size_t at)>;
 DictOptions parseDictOptions(const Args& args, const OtherOption& other = {});
 // args[at + 1 .. at + count] must exist.
 void needArguments(const Args& args, size_t at, size_t count);
+// escapedText in double quotes, a double quote inside as \".
+std::string quotedText(std::string_view bytes);
 
 } // namespace tvprobe
 

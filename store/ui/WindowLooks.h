@@ -10,7 +10,7 @@
 #include <QColor>
 #include <QFont>
 
-#include "engine/Settings.h"
+#include "store/core/Looks.h"
 
 namespace tv {
 

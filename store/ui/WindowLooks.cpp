@@ -1,4 +1,4 @@
-#include "app/WindowLooks.h"
+#include "store/ui/WindowLooks.h"
 
 #include <QFontDatabase>
 
