@@ -27,6 +27,8 @@
 #include "engine/KeyRouter.h"
 #include "app/MainSettings.h"
 #include "app/SettingsView.h"
+#include "dialogs/AboutBoxHost.h"
+#include "dialogs/StatisticsHost.h"
 #include "engine/ShortcutTableQuery.h"
 #include "engine/TypingHost.h"
 #include "platform/HookLibrary.h"
@@ -53,6 +55,7 @@ class TypingDriver;
 class FileDialogs;
 class FileSteps;
 class PanelSplitter;
+class Registry;
 class TDictionaryTabBar;
 class TEntryGrid;
 class THelpSystem;
@@ -72,6 +75,7 @@ struct TMainFormServices {
     const FileSystemView* fileSystem = nullptr;   // null: the local one
     FileDialogs* fileDialogs = nullptr;        // null: the installed ones, else the Qt ones
     FileSteps* fileSteps = nullptr;            // null: the real file system
+    Registry* registry = nullptr;              // null: the per-user one
 };
 
 class TMainForm : public QMainWindow,
@@ -81,7 +85,9 @@ class TMainForm : public QMainWindow,
                   public EngineWindowSide,
                   public HintWindowHost,
                   public ShortcutTableQuery,
-                  public TypingHost {
+                  public TypingHost,
+                  public StatisticsHost,
+                  public AboutBoxHost {
     Q_OBJECT
 public:
     static constexpr int kContentsHelpContext = 1;
@@ -129,8 +135,9 @@ public:
     DictionaryController& Dictionaries() { return *controller_; }
     TDictionaryList& Dictionary() { return controller_->Dictionary(); }
     HookLibrary& Hooks() { return *services_.hooks; }
-    Desktop& DesktopService() { return *services_.desktop; }
-    Clock& ClockService() { return *services_.clock; }
+    Desktop& DesktopService() override { return *services_.desktop; }
+    Clock& ClockService() override { return *services_.clock; }
+    Registry& RegistryService() override;
     TrayIcon* Tray() const { return services_.tray; }
     THelpSystem* HelpSystem() const { return help_.get(); }
 
@@ -173,6 +180,17 @@ public:
     void ViewConfiguration1Click();
     void Info1Click();
     void About1Click();
+    void Stats1Click();
+
+    // StatisticsHost: the hook counters and the clipboard count joined with the stored counts;
+    // nonsense (negative, beyond 32 bits) resets them all.
+    void GetKeyStatistics(int32_t& autoKeys, int32_t& userKeys) override;
+    void ResetKeyStatistics() override;
+    TDateTime StatDate() const override;
+    // AboutBoxHost.
+    void ShowReportWindow(const QString& caption, const QString& text, const QString& prompt) override;
+    void RequestClose() override { FCloseRequested = true; }
+    bool CloseRequested() const { return FCloseRequested; }
     // Help by context number (F1 is the form's context).
     void HelpContext(int context);
     std::string HelpContextToTopic(int context);
@@ -349,7 +367,7 @@ public:
     TMessageDialog* AlreadyRunningMsg;
     TMessageDialog* ExitMsg;
     TMessageDialog* ExecuteErrorMsg;
-    TMessageDialog* InfoBox;    // About, Dictionary Info and Configuration until their windows come
+    TMessageDialog* InfoBox;    // short notes, with the caption of the moment
 
 signals:
     // The close was accepted and the hooks are released: the program ends.
@@ -368,9 +386,8 @@ protected:
     virtual void InstallDeactivateHandler() { deactivateHandler_ = true; }
     virtual void RemoveDeactivateHandler() { deactivateHandler_ = false; }
     virtual void StartCommandServer(uint16_t port) {}  // raises when it cannot listen
-    virtual void WriteProgramDirValue() {}
     virtual void CreateTclInterface() {}
-    virtual void ShowStartupSplash();
+    virtual void ShowStartupSplash();                  // the About box's start-up call
     virtual void ShowSessionWindowsAgain() {}          // review window and input box
     virtual void HideSessionWindows() {}
     virtual void ReshowSuggestionWindow();
@@ -434,6 +451,7 @@ private:
 
     TMainFormServices services_;
     std::unique_ptr<LocalFileSystemView> localFileSystem_;
+    std::unique_ptr<Registry> ownRegistry_;
     std::unique_ptr<MainSettings> settings_;
     std::unique_ptr<THelpSystem> help_;
     std::unique_ptr<DictionaryController> controller_;

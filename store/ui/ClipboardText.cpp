@@ -36,9 +36,17 @@ bool StreamToClipboard(const MemoryStream& stream, Clipboard& clipboard) {
             block[i] = cleaned(block[i]);
         }
         block.resize(std::min(block.size(), block.find('\0')));
-        QString text = fromCp1252(block);
-        text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-        return clipboard.setText(text);
+        return TextToClipboard(fromCp1252(block), clipboard);
+    } catch (...) {
+        return false;
+    }
+}
+
+bool TextToClipboard(const QString& text, Clipboard& clipboard) {
+    try {
+        QString systemForm = text;
+        systemForm.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        return clipboard.setText(systemForm);
     } catch (...) {
         return false;
     }

@@ -12,6 +12,10 @@ namespace tv {
 // False when anything fails; never raises.
 bool StreamToClipboard(const MemoryStream& stream, Clipboard& clipboard = currentClipboard());
 
+// Puts a text with CR LF line ends on the clipboard in the system's form (LF). False when the
+// clipboard refused it; never raises.
+bool TextToClipboard(const QString& text, Clipboard& clipboard = currentClipboard());
+
 // Appends the clipboard's text, up to a first zero and cleaned, at the stream's position,
 // without a terminator. False when the clipboard holds no text or an empty one, or anything
 // fails; never raises.

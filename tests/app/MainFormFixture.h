@@ -16,6 +16,7 @@
 #include "platform/FakeClock.h"
 #include "platform/FakeDesktop.h"
 #include "platform/InstalledService.h"
+#include "platform/Registry.h"
 #include "platform/RecordingLauncher.h"
 #include "platform/ScriptedFileDialogs.h"
 #include "platform/SimHookBackend.h"
@@ -99,6 +100,7 @@ protected:
     RecordingLauncher launcher;
     ScriptedFileDialogs fileDialogs;   // unscripted dialogs are cancelled
     RecordingDialogPresenter boxes;
+    Registry registry{configFolder.file("registry.ini")};
     std::unique_ptr<RecordingMainForm> form;
 
     std::string ini() const { return configFolder.file("Tavelkrn.ini"); }
@@ -129,6 +131,7 @@ protected:
         services.programDir = programDir;
         services.defaultConfigDir = configDir;
         services.fileDialogs = &fileDialogs;
+        services.registry = &registry;
         form = std::make_unique<RecordingMainForm>(std::move(services));
         return *form;
     }

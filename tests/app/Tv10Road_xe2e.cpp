@@ -62,6 +62,7 @@ protected:
                                              (useClipboard ? "1" : "0") + "\r\n");
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("XDG_RUNTIME_DIR", QString::fromStdString(dir.file("runtime")));
+        env.insert("XDG_CONFIG_HOME", QString::fromStdString(dir.file("config")));
         env.insert("TV10_TEST_DIALOGS", QString::fromStdString(dir.file("boxes.log")));
         env.remove("QT_QPA_PLATFORM");
         env.remove("TV10_HOOK_BACKEND");

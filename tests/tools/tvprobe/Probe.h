@@ -4,6 +4,7 @@
 //   exit 0: success, the result on stdout
 //   exit 1: a tv::Exception; its text exactly on stderr
 //   exit 2: bad usage (UsageError)
+#include <cstdint>
 #include <iosfwd>
 #include <stdexcept>
 #include <string>
@@ -30,6 +31,8 @@ std::string parseHex(std::string_view text);
 // A text argument: \r \n \t \\ and \xNN escapes; other characters are UTF-8 and go through the
 // cp1252 codec.
 std::string parseText(std::string_view text);
+// A decimal number, with an optional '-', from minimum to maximum; UsageError otherwise.
+int64_t parseDecimal(std::string_view text, int64_t minimum, int64_t maximum);
 // An unsigned hex number of at most maxDigits digits; UsageError otherwise.
 unsigned parseHexNumber(std::string_view text, int maxDigits);
 // A byte string as one line of text: 0x20-0x7E as they are except \ as \\; CR \r, LF \n,
