@@ -14,6 +14,7 @@
 #include "platform/Registry.h"
 #include "platform/SimWorld.h"
 #include "store/core/IniFile.h"
+#include "tests/dialogs/FakeMainWindow.h"
 #include "tests/support/ModalDriver.h"
 #include "tests/support/TempDir.h"
 
@@ -58,13 +59,11 @@ public:
     }
 };
 
-class FakeAboutHost : public AboutBoxHost {
+class FakeAboutHost : public test::FakeMainWindow<AboutBoxHost> {
 public:
     FakeAboutHost(Desktop& desktop, Clock& clock, Registry& registry, std::string programDir)
         : desktop_(desktop), clock_(clock), registry_(registry), programDir_(std::move(programDir)) {}
 
-    bool visible = false;
-    std::vector<std::string> calls;
     struct Report {
         QString caption, text, prompt;
     };
@@ -74,15 +73,6 @@ public:
     Clock& ClockService() override { return clock_; }
     Registry& RegistryService() override { return registry_; }
     std::string ProgramDir() const override { return programDir_; }
-    bool MainWindowVisible() const override { return visible; }
-    void HideMainWindow() override {
-        calls.push_back("hide");
-        visible = false;
-    }
-    void ShowMainWindowAgain() override {
-        calls.push_back("show");
-        visible = true;
-    }
     void ShowReportWindow(const QString& caption, const QString& text, const QString& prompt) override {
         calls.push_back("report");
         reports.push_back({caption, text, prompt});

@@ -20,6 +20,7 @@
 #include "store/core/DateTime.h"
 #include "store/core/IniFile.h"
 #include "store/ui/ModalRun.h"
+#include "tests/dialogs/FakeMainWindow.h"
 #include "tests/support/ModalDriver.h"
 #include "tests/support/TempDir.h"
 
@@ -29,16 +30,14 @@ namespace {
 using test::TempDir;
 using test::whenModalShows;
 
-class FakeStatisticsHost : public StatisticsHost {
+class FakeStatisticsHost : public test::FakeMainWindow<StatisticsHost> {
 public:
-    explicit FakeStatisticsHost(Desktop& desktop) : desktop_(desktop) {}
+    explicit FakeStatisticsHost(Desktop& desktop) : desktop_(desktop) { visible = true; }
 
     int32_t autoKeys = 288;
     int32_t userKeys = 1000;
     TDateTime date = TimeStampToDateTime("20240305102000");
     TDateTime resetDate = TimeStampToDateTime("20241231235900");
-    bool visible = true;
-    std::vector<std::string> calls;
 
     void GetKeyStatistics(int32_t& a, int32_t& u) override {
         a = autoKeys;
@@ -50,15 +49,6 @@ public:
         date = resetDate;
     }
     TDateTime StatDate() const override { return date; }
-    bool MainWindowVisible() const override { return visible; }
-    void HideMainWindow() override {
-        calls.push_back("hide");
-        visible = false;
-    }
-    void ShowMainWindowAgain() override {
-        calls.push_back("show");
-        visible = true;
-    }
     Desktop& DesktopService() override { return desktop_; }
 
 private:
