@@ -22,6 +22,7 @@
 
 #include "engine/AutoReplaceEngine.h"
 #include "app/TMainForm.h"
+#include "platform/Registry.h"
 #include "engine/TypingDriver.h"
 #include "platform/InstalledService.h"
 #include "platform/ScriptedFileDialogs.h"
@@ -102,6 +103,8 @@ void BM_ExpansionLatency(benchmark::State& state) {
     services.programDir = cfg;
     services.defaultConfigDir = cfg;
     services.fileDialogs = &fileDialogs;
+    tv::Registry registry(dir.file("registry.ini"));   // the user's own file stays untouched
+    services.registry = &registry;
     tv::TMainForm form(services);
     if (form.Start() != 0) {
         state.SkipWithError("the main window did not start");
