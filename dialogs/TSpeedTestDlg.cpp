@@ -70,7 +70,6 @@ TSpeedTestDlg::TSpeedTestDlg(Desktop& desktop, int speed, QWidget* parent)
     auto* layout = new QHBoxLayout(this);
     layout->addWidget(Notebook, 1);
     layout->addLayout(side);
-    resize(420, 200);
     setFixedSize(sizeHint().expandedTo(QSize(420, 200)));
 
     Timer1 = new QTimer(this);

@@ -1,7 +1,6 @@
 #include "dialogs/TStatisticsDlg.h"
 
 #include <QDateTime>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLocale>
