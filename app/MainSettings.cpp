@@ -101,18 +101,18 @@ void MainSettings::SetGridFont(const FontSpec& font) {
 
 void MainSettings::SetSuggestionFont(const FontSpec& font) { values_.suggestionFont = font; }
 
-void MainSettings::resetKeyStatistics(TDateTime now) {
+void MainSettings::ResetKeyStatistics(TDateTime now) {
     hooks_.ResetKeyCount();
     values_.keyStatistics = {0, 0, now};
 }
 
 void MainSettings::readKeyStatistics(IniFile& ini, TDateTime now) {
-    resetKeyStatistics(now);
+    ResetKeyStatistics(now);
     KeyStatistics& stats = values_.keyStatistics;
     stats.autoKeys = ini.readInteger(kMainForm, "AutoKeys", 0);
     stats.userKeys = ini.readInteger(kMainForm, "UserKeys", 0);
     stats.statDate = TimeStampToDateTime(ini.readString(kMainForm, "StatDate", DateTimeToTimeStamp(now)));
-    if (stats.autoKeys < 0 || stats.userKeys < 0) resetKeyStatistics(now);
+    if (stats.autoKeys < 0 || stats.userKeys < 0) ResetKeyStatistics(now);
 }
 
 void MainSettings::readLayout(IniFile& ini) {
@@ -279,13 +279,14 @@ void MainSettings::WritePreferences(IniFile& ini, const std::function<void(uint1
     update.commit();
 }
 
-void MainSettings::WriteExitPart(IniFile& ini) {
+void MainSettings::WriteExitPart(IniFile& ini, const std::optional<KeyStatistics>& statistics) {
     const Settings& v = values_;
+    const KeyStatistics& counts = statistics ? *statistics : v.keyStatistics;
     IniUpdate update(ini);
     view_.savePlacement(ini, kMainForm);
-    ini.writeInteger(kMainForm, "UserKeys", v.keyStatistics.userKeys);
-    ini.writeInteger(kMainForm, "AutoKeys", v.keyStatistics.autoKeys);
-    ini.writeString(kMainForm, "StatDate", DateTimeToTimeStamp(v.keyStatistics.statDate));
+    ini.writeInteger(kMainForm, "UserKeys", counts.userKeys);
+    ini.writeInteger(kMainForm, "AutoKeys", counts.autoKeys);
+    ini.writeString(kMainForm, "StatDate", DateTimeToTimeStamp(counts.statDate));
     ini.writeInteger(kPreferences, "KeyCol", view_.keyColumnWidth());
     ini.writeInteger(kPreferences, "ShortCutCol", view_.shortcutColumnWidth());
     ini.writeBool(kPreferences, "DisplayShortCuts", v.displayShortCuts);

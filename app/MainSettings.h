@@ -3,6 +3,7 @@
 // the window and the hook library, and the orders in which [MainForm], [Preferences],
 // [LinkedDictionaries] and [FileShortcuts] are read at start-up and written afterwards.
 #include <functional>
+#include <optional>
 #include <string_view>
 
 #include "engine/Settings.h"
@@ -48,15 +49,18 @@ public:
     // replace word to the auto-replace engine at its place in the order.
     void WritePreferences(IniFile& ini, const std::function<void(uint16_t)>& autoReplaceSetOptions);
     // The part written whenever the settings are saved: placement, key statistics, the values
-    // the user changes in the window itself, and the two lists, each list in one write.
-    void WriteExitPart(IniFile& ini);
+    // the user changes in the window itself, and the two lists, each list in one write. The key
+    // statistics are the given ones (this run's joined with the stored), else the stored ones.
+    void WriteExitPart(IniFile& ini, const std::optional<KeyStatistics>& statistics = std::nullopt);
+
+    // Both counts 0, this run's hook counters too, and the statistics start at now.
+    void ResetKeyStatistics(TDateTime now);
 
     // Ticks or clears the window's AutoReplace check box when it differs from the bit; the box
     // then applies it as a click would.
     void SyncAutoReplaceCheck();
 
 private:
-    void resetKeyStatistics(TDateTime now);
     void readKeyStatistics(IniFile& ini, TDateTime now);
     void readLayout(IniFile& ini);
     void readReplaceOptions(IniFile& ini);

@@ -33,7 +33,7 @@ void SaveSettings(const SaveSettingsState& state, MainSettings& settings, IniFil
     if (state.secondInstance || !state.initialized) return;
     writeListQuietly(JoinPath(state.configDir, kHistoryFileName), historyLines(state), cfgInterposer);
     writeListQuietly(JoinPath(state.configDir, kPagesFileName), state.tabTexts, cfgInterposer);
-    if (state.settingsRead) settings.WriteExitPart(ini);
+    if (state.settingsRead) settings.WriteExitPart(ini, state.keyStatistics);
 }
 
 } // namespace tv

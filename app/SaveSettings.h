@@ -1,6 +1,7 @@
 #pragma once
 // Saving the settings at closing, after every dictionary write and after Preferences OK:
 // HISTORY.CFG, PAGES.CFG and the part of the settings file that changes while the program runs.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@ struct SaveSettingsState {
     std::string currentFile;       // the current dictionary, empty when none
     std::vector<std::string> history;    // newest first, without the current dictionary
     std::vector<std::string> tabTexts;   // in tab order
+    std::optional<KeyStatistics> keyStatistics;   // the counts to write; none: the stored ones
 };
 
 // HISTORY.CFG gets the current dictionary and then the history, PAGES.CFG the tabs; a failure of

@@ -24,8 +24,13 @@
 #include <filesystem>
 #include <functional>
 
+#include "dialogs/KeyStatistics.h"
+#include "dialogs/TAboutBox.h"
+#include "dialogs/TDictionaryInfoDlg.h"
+#include "dialogs/TErrorReportDlg.h"
 #include "dialogs/TProgressForm.h"
 #include "dialogs/TRecordDlg.h"
+#include "dialogs/TStatisticsDlg.h"
 #include "engine/AutoReplaceEngine.h"
 #include "engine/ClaimableTriggerKeys.h"
 #include "engine/EngineRequests.h"
@@ -47,7 +52,6 @@
 #include "app/TGrabBar.h"
 #include "app/THelpSystem.h"
 #include "app/TMainMenu.h"
-#include "app/TSplashForm.h"
 #include "app/TTv5HintBox.h"
 #include "engine/TagSearch.h"
 #include "engine/TypingDriver.h"
@@ -57,6 +61,7 @@
 #include "platform/Desktop.h"
 #include "platform/FileDialogs.h"
 #include "platform/Launcher.h"
+#include "platform/Registry.h"
 #include "platform/TrayIcon.h"
 #include "platform/VirtualKeys.h"
 #include "store/core/Cp1252.h"
@@ -355,6 +360,7 @@ void TMainForm::CreateMenus() {
             [this] { WarrantyandLicenseAgreement1Click(); });
     connect(Menu->ViewConfiguration1, &QAction::triggered, this, [this] { ViewConfiguration1Click(); });
     connect(Menu->About1, &QAction::triggered, this, [this] { About1Click(); });
+    connect(Menu->Statistics1, &QAction::triggered, this, [this] { Stats1Click(); });
     connect(Menu->TrayOpenOpt, &QAction::triggered, this, [this] { TrayOpenOptClick(); });
     connect(Menu->TrayCloseOpt, &QAction::triggered, this, [this] { TrayCloseOptClick(); });
     connect(Menu->Tray2StopRecording, &QAction::triggered, this, [this] { Tray2StopRecordingClick(); });
@@ -554,9 +560,12 @@ void TMainForm::ActivateInputForm(QWidget* form) {
     }
 }
 
-void TMainForm::ShowStartupSplash() {
-    WriteProgramDirValue();
-    TSplashForm::Run(*services_.clock);
+void TMainForm::ShowStartupSplash() { ShowAboutBox(*this, true); }
+
+Registry& TMainForm::RegistryService() {
+    if (services_.registry) return *services_.registry;
+    if (!ownRegistry_) ownRegistry_ = std::make_unique<Registry>();
+    return *ownRegistry_;
 }
 
 void TMainForm::CreateHelpSystem() {
@@ -773,6 +782,10 @@ void TMainForm::SaveSettings() {
     state.history = controller_->History().Paths();
     state.tabTexts = controller_->Tabs().Texts();
     if (state.secondInstance || !state.initialized) return;
+    KeyStatistics counts;
+    GetKeyStatistics(counts.autoKeys, counts.userKeys);
+    counts.statDate = StatDate();
+    state.keyStatistics = counts;
     IniFile ini = OpenIniFile();
     IniUpdate update(ini);
     tv::SaveSettings(state, *settings_, ini);
@@ -1545,24 +1558,51 @@ void TMainForm::ShowBox(const QString& caption, const QString& text) {
 }
 
 void TMainForm::ViewConfiguration1Click() {
-    QStringList paths;
-    for (std::string_view name : {std::string_view(kIniFileName), kPagesFileName, kHistoryFileName}) {
-        paths << QString::fromStdString(JoinPath(FConfigDir, name));
+    try {
+        ShowConfiguration(JoinPath(FConfigDir, kIniFileName), JoinPath(FConfigDir, kPagesFileName),
+                          JoinPath(FConfigDir, kHistoryFileName), this);
+    } catch (const std::exception& e) {
+        ShowException(e);
     }
-    ShowBox(QStringLiteral("System Configuration"), paths.join(QLatin1Char('\n')));
 }
 
 void TMainForm::Info1Click() {
-    QStringList lines;
-    for (const std::string& line : Dictionary().GetInfoLines()) lines << fromCp1252(line).trimmed();
-    ShowBox(QStringLiteral("Dictionary Info"), lines.join(QLatin1Char('\n')));
+    ShowDictionaryInfo(QString::fromStdString(controller_->CurrentFile()), Dictionary().Count(),
+                       Dictionary().GetInfoLines(), this);
 }
 
 void TMainForm::About1Click() {
-    ShowBox(QStringLiteral("About Tavelkorn for Windows"),
-            QStringLiteral("Tavelkorn for Windows\nVersion ") + kVersion);
-    if (FCloseRequested) close();
+    if (!ShowAboutBox(*this, false, this) && FCloseRequested) close();
 }
+
+void TMainForm::Stats1Click() { ShowStatistics(*this, this); }
+
+void TMainForm::ShowReportWindow(const QString& caption, const QString& text, const QString& prompt) {
+    tv::ShowReportWindow(caption, text, prompt, this);
+}
+
+// ---- Key statistics
+
+void TMainForm::GetKeyStatistics(int32_t& autoKeys, int32_t& userKeys) {
+    const KeyStatistics& stored = settings_->values().keyStatistics;
+    const std::optional<JoinedKeyStatistics> joined =
+        JoinKeyStatistics(services_.hooks->GetTotalKeyCount(), services_.hooks->GetAutoKeyCount(),
+                          typing_->ClipboardBytes(), stored.autoKeys, stored.userKeys);
+    if (!joined) {
+        ResetKeyStatistics();
+        autoKeys = userKeys = 0;
+        return;
+    }
+    autoKeys = joined->autoKeys;
+    userKeys = joined->userKeys;
+}
+
+void TMainForm::ResetKeyStatistics() {
+    typing_->ResetClipboardBytes();
+    settings_->ResetKeyStatistics(ToDateTime(services_.clock->now()));
+}
+
+TDateTime TMainForm::StatDate() const { return settings_->values().keyStatistics.statDate; }
 
 // ---- The auto-replace engine and its windows
 

@@ -30,6 +30,8 @@
 #include "engine/KeyRouter.h"
 #include "app/MainSettings.h"
 #include "app/SettingsView.h"
+#include "dialogs/AboutBoxHost.h"
+#include "dialogs/StatisticsHost.h"
 #include "engine/ShortcutTableQuery.h"
 #include "engine/TypingHost.h"
 #include "platform/HookLibrary.h"
@@ -64,6 +66,7 @@ class FileDialogs;
 class FileShortcutRunner;
 class MainWindowPreferences;
 class FileSteps;
+class Registry;
 class TDictionaryTabBar;
 class TEntryGrid;
 class TGrabBar;
@@ -84,6 +87,7 @@ struct TMainFormServices {
     const FileSystemView* fileSystem = nullptr;   // null: the local one
     FileDialogs* fileDialogs = nullptr;        // null: the installed ones, else the Qt ones
     FileSteps* fileSteps = nullptr;            // null: the real file system
+    Registry* registry = nullptr;              // null: the per-user one
 };
 
 class TMainForm : public QMainWindow,
@@ -96,7 +100,10 @@ class TMainForm : public QMainWindow,
                   public TypingHost,
                   public EntriesHost,
                   public PreferencesHost,
-                  public FileShortcutHost {
+                  public FileShortcutHost,
+
+                  public StatisticsHost,
+                  public AboutBoxHost {
     Q_OBJECT
 public:
     static constexpr int kContentsHelpContext = 1;
@@ -145,8 +152,9 @@ public:
     DictionaryController& Dictionaries() { return *controller_; }
     TDictionaryList& Dictionary() { return controller_->Dictionary(); }
     HookLibrary& Hooks() { return *services_.hooks; }
-    Desktop& DesktopService() { return *services_.desktop; }
-    Clock& ClockService() { return *services_.clock; }
+    Desktop& DesktopService() override { return *services_.desktop; }
+    Clock& ClockService() override { return *services_.clock; }
+    Registry& RegistryService() override;
     TrayIcon* Tray() const { return services_.tray; }
     THelpSystem* HelpSystem() const { return help_.get(); }
 
@@ -207,6 +215,17 @@ public:
     void ViewConfiguration1Click();
     void Info1Click();
     virtual void About1Click();
+    void Stats1Click();
+
+    // StatisticsHost: the hook counters and the clipboard count joined with the stored counts;
+    // nonsense (negative, beyond 32 bits) resets them all.
+    void GetKeyStatistics(int32_t& autoKeys, int32_t& userKeys) override;
+    void ResetKeyStatistics() override;
+    TDateTime StatDate() const override;
+    // AboutBoxHost.
+    void ShowReportWindow(const QString& caption, const QString& text, const QString& prompt) override;
+    void RequestClose() override { FCloseRequested = true; }
+    bool CloseRequested() const { return FCloseRequested; }
     // Help by context number (F1 is the form's context).
     void HelpContext(int context);
     std::string HelpContextToTopic(int context);
@@ -409,7 +428,7 @@ public:
     TMessageDialog* AlreadyRunningMsg;
     TMessageDialog* ExitMsg;
     TMessageDialog* ExecuteErrorMsg;
-    TMessageDialog* InfoBox;    // About, Dictionary Info and Configuration until their windows come
+    TMessageDialog* InfoBox;    // short notes, with the caption of the moment
 
 signals:
     // The close was accepted and the hooks are released: the program ends.
@@ -428,9 +447,8 @@ protected:
     virtual void InstallDeactivateHandler() { deactivateHandler_ = true; }
     virtual void RemoveDeactivateHandler() { deactivateHandler_ = false; }
     virtual void StartCommandServer(uint16_t port) {}  // raises when it cannot listen
-    virtual void WriteProgramDirValue() {}
     virtual void CreateTclInterface();
-    virtual void ShowStartupSplash();
+    virtual void ShowStartupSplash();                  // the About box's start-up call
     virtual void ShowSessionWindowsAgain() {}          // review window and input box
     virtual void HideSessionWindows() {}
     virtual void ReshowSuggestionWindow();
@@ -496,6 +514,7 @@ private:
 
     TMainFormServices services_;
     std::unique_ptr<LocalFileSystemView> localFileSystem_;
+    std::unique_ptr<Registry> ownRegistry_;
     std::unique_ptr<MainSettings> settings_;
     std::unique_ptr<THelpSystem> help_;
     std::unique_ptr<DictionaryController> controller_;

@@ -70,7 +70,7 @@ TMainMenu::TMainMenu(QMenuBar* bar, QWidget* owner) {
     HowtoGuide1 = item(Help1, QStringLiteral("How to &Guide ..."));
     WarrantyandLicenseAgreement1 = item(Help1, QStringLiteral("&Warranty and License Agreement"));
     Help1->addSeparator();
-    Statistics1 = item(Help1, QStringLiteral("&Statistics..."), {}, kLater);
+    Statistics1 = item(Help1, QStringLiteral("&Statistics..."));
     ViewConfiguration1 = item(Help1, QStringLiteral("Syste&m Configuration ..."));
     Help1->addSeparator();
     About1 = item(Help1, QStringLiteral("&About..."));

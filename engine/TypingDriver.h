@@ -54,6 +54,7 @@ public:
     const std::string& LastTypedText() const { return lastTypedText_; }
     // Characters transferred through the clipboard in this run.
     int ClipboardBytes() const { return clipboardBytes_; }
+    void ResetClipboardBytes() { clipboardBytes_ = 0; }
 
 private:
     void enableTimer();

@@ -20,9 +20,14 @@ struct ScreenSize {
     bool operator==(const ScreenSize&) const = default;
 };
 
+enum class SystemFamily { Linux, Windows };
+
 struct SystemVersion {
     int major = 0, minor = 0;
     std::string text;   // e.g. "Linux 6.1.0-13-amd64"
+    // The start-up check refuses some versions of the other family only; a simulated desktop
+    // reports that family to run the refusal.
+    SystemFamily family = SystemFamily::Linux;
 };
 
 class Desktop {

@@ -103,6 +103,7 @@ ScreenSize X11Desktop::screenSize() {
 
 SystemVersion X11Desktop::systemVersion() {
     SystemVersion version;
+    version.family = SystemFamily::Linux;
     struct utsname names {};
     if (uname(&names) != 0) return version;
     version.text = std::string(names.sysname) + " " + names.release;

@@ -25,6 +25,11 @@ std::string withCrLf(std::string_view text) {
     return out;
 }
 
+QString systemForm(QString text) {
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return text;
+}
+
 QString clipboardTextOf(const MemoryStream& stream) {
     std::string block = stream.data();
     const size_t examined = block.empty() ? 0 : block.size() - 1;
@@ -33,9 +38,7 @@ QString clipboardTextOf(const MemoryStream& stream) {
         block[i] = cleaned(block[i]);
     }
     block.resize(std::min(block.size(), block.find('\0')));
-    QString text = fromCp1252(block);
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    return text;
+    return systemForm(fromCp1252(block));
 }
 
 } // namespace
@@ -51,6 +54,14 @@ bool StreamToClipboard(const MemoryStream& stream, Clipboard& clipboard) {
 bool StreamToPasteClipboard(const MemoryStream& stream, Clipboard& clipboard) {
     try {
         return clipboard.setPasteText(clipboardTextOf(stream));
+    } catch (...) {
+        return false;
+    }
+}
+
+bool TextToClipboard(const QString& text, Clipboard& clipboard) {
+    try {
+        return clipboard.setText(systemForm(text));
     } catch (...) {
         return false;
     }

@@ -14,6 +14,9 @@ bool StreamToClipboard(const MemoryStream& stream, Clipboard& clipboard = curren
 
 // The same for a text that a paste key then types (Clipboard::setPasteText).
 bool StreamToPasteClipboard(const MemoryStream& stream, Clipboard& clipboard = currentClipboard());
+// Puts a text with CR LF line ends on the clipboard in the system's form (LF). False when the
+// clipboard refused it; never raises.
+bool TextToClipboard(const QString& text, Clipboard& clipboard = currentClipboard());
 
 // Appends the clipboard's text, up to a first zero and cleaned, at the stream's position,
 // without a terminator. False when the clipboard holds no text or an empty one, or anything

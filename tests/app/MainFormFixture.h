@@ -16,6 +16,7 @@
 #include "platform/FakeClock.h"
 #include "platform/FakeDesktop.h"
 #include "platform/InstalledService.h"
+#include "platform/Registry.h"
 #include "platform/RecordingLauncher.h"
 #include "platform/ScriptedFileDialogs.h"
 #include "platform/SimHookBackend.h"
@@ -103,6 +104,7 @@ protected:
     RecordingLauncher launcher;
     ScriptedFileDialogs fileDialogs;   // unscripted dialogs are cancelled
     RecordingDialogPresenter boxes;
+    Registry registry{configFolder.file("registry.ini")};
     std::unique_ptr<RecordingMainForm> form;
     bool realTcl = false;
 
@@ -140,6 +142,7 @@ protected:
         services.programDir = programDir;
         services.defaultConfigDir = configDir;
         services.fileDialogs = &fileDialogs;
+        services.registry = &registry;
         form = std::make_unique<RecordingMainForm>(std::move(services));
         form->realTcl = realTcl;
         return *form;

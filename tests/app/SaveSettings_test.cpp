@@ -114,6 +114,18 @@ TEST_F(SaveSettingsTest, WritesTheListsAndTheExitPartOfTheIni) {
     EXPECT_EQ(ini.readString("FileShortcuts", "/p/run.sh", ""), "16496,Run");
 }
 
+TEST_F(SaveSettingsTest, TheGivenKeyStatisticsAreWrittenInPlaceOfTheStoredOnes) {
+    settings.values().keyStatistics = {5, 6, TimeStampToDateTime("20240301101112")};
+    auto state = running();
+    state.keyStatistics = KeyStatistics{1150, 4380, TimeStampToDateTime("20240301101112")};
+    save(state);
+    IniFile ini(iniPath);
+    EXPECT_EQ(ini.readInteger("MainForm", "AutoKeys", -1), 1150);
+    EXPECT_EQ(ini.readInteger("MainForm", "UserKeys", -1), 4380);
+    EXPECT_EQ(settings.values().keyStatistics, (KeyStatistics{5, 6, TimeStampToDateTime("20240301101112")}))
+        << "the stored counts stay those of the earlier runs";
+}
+
 TEST_F(SaveSettingsTest, HistoryFileHoldsAtMostNineLines) {
     auto state = running();
     state.history.clear();

@@ -56,6 +56,7 @@ protected:
         services.defaultConfigDir = configDir;
         services.fileDialogs = &fileDialogs;
         services.fileSteps = &steps;
+        services.registry = &registry;
         form = std::make_unique<RecordingMainForm>(std::move(services));
         form->realTcl = realTcl;
         EXPECT_EQ(form->Start(), 0);
@@ -256,27 +257,6 @@ TEST_F(MainFormDictionariesTest, TheHistoryFollowsFileHistoryWithAmpersandsShown
     }
     EXPECT_EQ(items, (QStringList{QString::fromStdString("&1 " + configFolder.path() + "/R&&D.tpf"),
                                   QString::fromStdString("&2 " + programDir + "plain.tpf")}));
-}
-
-TEST_F(MainFormDictionariesTest, AboutInfoAndConfigurationShowTheirTextsUntilTheirWindowsCome) {
-    TDictionaryList list;
-    list.SetInfoLines("  Private Dictionary ", "originally converted from", "/old/list.txt");
-    list.SetLocked(true);
-    MemoryStream bytes;
-    list.SaveToStream(bytes);
-    writeFile(configFolder.file("info.tpf"), bytes.data());
-    writeList("PAGES.CFG", {configFolder.file("info.tpf")});
-    startCounting();
-    boxes.answer(mrOk).answer(mrOk).answer(mrOk);
-    form->Info1Click();
-    form->About1Click();
-    form->ViewConfiguration1Click();
-    ASSERT_EQ(boxes.requests().size(), 3u);
-    EXPECT_EQ(boxes.requests()[0].text, QStringLiteral("Private Dictionary\noriginally converted from\n/old/list.txt"));
-    EXPECT_EQ(boxes.requests()[1].text, QStringLiteral("Tavelkorn for Windows\nVersion 10.14"));
-    EXPECT_EQ(boxes.requests()[2].caption, QStringLiteral("System Configuration"));
-    EXPECT_EQ(boxes.requests()[2].text, QString::fromStdString(configDir + "Tavelkrn.ini\n" + configDir + "PAGES.CFG\n" +
-                                                                configDir + "HISTORY.CFG"));
 }
 
 } // namespace

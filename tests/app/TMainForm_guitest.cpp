@@ -15,7 +15,7 @@
 #include "engine/OptionBits.h"
 #include "app/TEntryGrid.h"
 #include "app/TMainMenu.h"
-#include "app/TSplashForm.h"
+#include "dialogs/TAboutBox.h"
 #include "store/core/Exceptions.h"
 #include "store/core/IniFile.h"
 #include "tests/app/MainFormFixture.h"
@@ -60,14 +60,8 @@ TEST_F(MainFormTest, StartsInItsOrderAndIsIdleOnlyAtTheEnd) {
     EXPECT_TRUE(tray.enabled());
     EXPECT_EQ(tray.tip(), QStringLiteral("Tavelkorn 10.14"));
     EXPECT_EQ(IniFile(ini()).readInteger("Preferences", "SwitchFocusDelay", -1), 10);
-    EXPECT_GE(clock.sleptMs(), TSplashForm::kShowMs) << "the splash waited its time on the fake clock";
+    EXPECT_GE(clock.sleptMs(), TAboutBox::kSplashMs) << "the splash waited its time on the fake clock";
     EXPECT_TRUE(boxes.requests().empty());
-}
-
-TEST_F(MainFormTest, TheSplashGainsADotEveryHalfSecondForThreeSeconds) {
-    const QString caption = TSplashForm::Run(clock);
-    EXPECT_EQ(caption, QStringLiteral("Initializing Tavelkorn . . .") + QStringLiteral(" .").repeated(6));
-    EXPECT_EQ(clock.sleptMs(), 3000u);
 }
 
 TEST_F(MainFormTest, ACommandLineErrorIsShownAndEndsTheStartWithNothingWritten) {
@@ -132,6 +126,7 @@ TEST_F(MainFormTest, ASecondInstanceHandsOverToTheOwnerAndTouchesNoSettingsFile)
     services.hooks = &secondHooks;
     services.desktop = &desktop;
     services.clock = &clock;
+    services.registry = &registry;
     services.tray = &secondTray;
     services.programDir = programDir;
     services.defaultConfigDir = configDir;
@@ -173,6 +168,7 @@ TEST_F(MainFormTest, ASecondInstanceThatFindsNoOwnerToTakeItSaysSoAndCloses) {
         services.hooks = &otherHooks;
         services.desktop = &desktop;
         services.clock = &clock;
+        services.registry = &registry;
         services.programDir = programDir;
         services.defaultConfigDir = configDir;
         RecordingMainForm second(services);
@@ -403,6 +399,7 @@ TEST_F(MainFormTest, AKeyboardFilterThatCannotBeInstalledEndsTheStart) {
     services.hooks = &failing;
     services.desktop = &desktop;
     services.clock = &clock;
+    services.registry = &registry;
     services.programDir = programDir;
     services.defaultConfigDir = configDir;
     boxes.answer(mrOk);

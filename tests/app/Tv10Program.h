@@ -31,6 +31,8 @@ public:
         writeFile(cfg_ + "/Tavelkrn.ini", "[Preferences]\r\nRunMinimized=1\r\n" + preferences);
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("XDG_RUNTIME_DIR", QString::fromStdString(dir_.file("runtime")));
+        // The program's own per-user files (the registry file among them) stay in the test's folder.
+        env.insert("XDG_CONFIG_HOME", QString::fromStdString(dir_.file("config")));
         env.insert("TV10_TEST_DIALOGS", QString::fromStdString(boxesLog()));
         env.remove("QT_QPA_PLATFORM");
         env.remove("TV10_HOOK_BACKEND");

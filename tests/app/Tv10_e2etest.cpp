@@ -3,11 +3,14 @@
 #include <QByteArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QProcess>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "tests/support/Process.h"
+#include "store/core/IniFile.h"
 #include "tests/support/TempDir.h"
 
 namespace tv::test {
@@ -22,6 +25,7 @@ ProgramRun tv10(const TempDir& dir, const std::vector<std::string>& args) {
     ProcessOptions options;
     options.setEnv = {{"TV10_TEST_DIALOGS", dir.file("boxes.log")},
                       {"XDG_RUNTIME_DIR", dir.file("runtime")},
+                      {"XDG_CONFIG_HOME", dir.file("config")},
                       {"QT_QPA_PLATFORM", "offscreen"}};
     options.workingDir = dir.path();
     options.timeoutMs = 30000;
@@ -62,6 +66,32 @@ TEST(Tv10, ABadArgumentEndsTheProgramWithItsMessageAndNothingWritten) {
         EXPECT_EQ(listFolder(dir.path()), "boxes.log cfg keep runtime");
         EXPECT_EQ(listFolder(dir.file("runtime")), "");
     }
+}
+
+TEST(Tv10, RecordsItsFolderInTheUsersRegistryFile) {
+    TempDir dir;
+    const std::string cfg = dir.file("cfg");
+    ASSERT_EQ(::mkdir(cfg.c_str(), 0700), 0);
+    ASSERT_EQ(::mkdir(dir.file("runtime").c_str(), 0700), 0);
+    const std::string registry = dir.file("config/tavelkorn/registry.ini");
+    QProcess program;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("TV10_TEST_DIALOGS", QString::fromStdString(dir.file("boxes.log")));
+    env.insert("XDG_RUNTIME_DIR", QString::fromStdString(dir.file("runtime")));
+    env.insert("XDG_CONFIG_HOME", QString::fromStdString(dir.file("config")));
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    program.setProcessEnvironment(env);
+    program.setWorkingDirectory(QString::fromStdString(dir.path()));
+    program.start(QString::fromStdString(builtProgram("tv10")), {QString::fromStdString("/CFG=" + cfg)});
+    ASSERT_TRUE(program.waitForStarted(10000));
+    for (int waited = 0; !fileExists(registry) && waited < 30000; waited += 50) program.waitForFinished(50);
+    program.terminate();   // a session end: closes without the exit question
+    EXPECT_TRUE(program.waitForFinished(30000));
+    if (program.state() != QProcess::NotRunning) program.kill();
+
+    const std::string folder = std::filesystem::canonical(builtProgram("tv10")).parent_path().string() + "/";
+    EXPECT_EQ(IniFile(registry).readString("Software\\Tavelkorn for Windows\\Tavelkorn 10.x", "TV8PATH", ""), folder);
+    EXPECT_EQ(listFolder(dir.file("config")), "tavelkorn");
 }
 
 } // namespace

@@ -38,6 +38,7 @@ protected:
     void startTv10(const std::vector<std::string>& args) {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("XDG_RUNTIME_DIR", QString::fromStdString(dir.file("runtime")));
+        env.insert("XDG_CONFIG_HOME", QString::fromStdString(dir.file("config")));
         env.insert("TV10_TEST_DIALOGS", QString::fromStdString(dir.file("boxes.log")));
         env.remove("QT_QPA_PLATFORM");
         program.setProcessEnvironment(env);
@@ -56,7 +57,9 @@ protected:
     // A second start of the program, run to its end; the boxes it showed.
     ProcessResult secondStart() {
         ProcessOptions options;
-        options.setEnv = {{"XDG_RUNTIME_DIR", dir.file("runtime")}, {"TV10_TEST_DIALOGS", dir.file("second.log")}};
+        options.setEnv = {{"XDG_RUNTIME_DIR", dir.file("runtime")},
+                          {"XDG_CONFIG_HOME", dir.file("config")},
+                          {"TV10_TEST_DIALOGS", dir.file("second.log")}};
         options.unsetEnv = {"QT_QPA_PLATFORM"};
         options.workingDir = dir.path();
         options.timeoutMs = 20000;

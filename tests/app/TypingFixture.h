@@ -21,6 +21,7 @@
 #include "platform/FileDialogs.h"
 #include "platform/InstalledService.h"
 #include "platform/MemoryClipboard.h"
+#include "platform/Registry.h"
 #include "platform/SimHookBackend.h"
 #include "platform/SimWorld.h"
 #include "store/core/KeyNames.h"
@@ -69,6 +70,7 @@ class TypingTest : public ::testing::Test {
 protected:
     TempDir programFolder;
     TempDir configFolder;
+    Registry registry{configFolder.file("registry.ini")};
     SimWorld world;
     FakeClock clock;
     SimHookBackend hooks{world, clock};
@@ -110,6 +112,7 @@ protected:
         services.programDir = programFolder.path() + "/";
         services.defaultConfigDir = configFolder.path() + "/";
         services.fileDialogs = &fileDialogs;
+        services.registry = &registry;
         form = std::make_unique<TypingMainForm>(std::move(services));
         form->Typing().SetManualTimer(true);
         EXPECT_EQ(form->Start(), 0);

@@ -110,6 +110,7 @@ TEST(X11Desktop, KeyStateScreenAndSystem) {
     const SystemVersion version = desktop.systemVersion();
     EXPECT_EQ(version.text, std::string(names.sysname) + " " + names.release);
     EXPECT_GT(version.major, 0);
+    EXPECT_EQ(version.family, SystemFamily::Linux);
     desktop.beep(0x30);
 }
 

@@ -106,6 +106,20 @@ std::string parseText(std::string_view text) {
     return out;
 }
 
+int64_t parseDecimal(std::string_view text, int64_t minimum, int64_t maximum) {
+    const bool negative = !text.empty() && text[0] == '-';
+    const std::string_view digits = negative ? text.substr(1) : text;
+    if (digits.empty() || digits.size() > 18) throw UsageError("bad number: " + std::string(text));
+    int64_t v = 0;
+    for (char c : digits) {
+        if (c < '0' || c > '9') throw UsageError("bad number: " + std::string(text));
+        v = v * 10 + (c - '0');
+    }
+    if (negative) v = -v;
+    if (v < minimum || v > maximum) throw UsageError("number out of range: " + std::string(text));
+    return v;
+}
+
 unsigned parseHexNumber(std::string_view text, int maxDigits) {
     if (text.empty() || static_cast<int>(text.size()) > maxDigits) throw UsageError("bad hex number: " + std::string(text));
     unsigned v = 0;

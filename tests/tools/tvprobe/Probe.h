@@ -32,6 +32,8 @@ std::string parseHex(std::string_view text);
 // A text argument: \r \n \t \\ and \xNN escapes; other characters are UTF-8 and go through the
 // cp1252 codec.
 std::string parseText(std::string_view text);
+// A decimal number, with an optional '-', from minimum to maximum; UsageError otherwise.
+int64_t parseDecimal(std::string_view text, int64_t minimum, int64_t maximum);
 // An unsigned hex number of at most maxDigits digits; UsageError otherwise.
 unsigned parseHexNumber(std::string_view text, int maxDigits);
 // The fields of text between separators, empty ones included ("a,,b," gives four).
