@@ -1,5 +1,6 @@
 #include "tests/tools/tvprobe/Probe.h"
 
+#include <climits>
 #include <iostream>
 #include <map>
 
@@ -143,20 +144,6 @@ std::vector<std::string> splitFields(std::string_view text, char separator) {
     return fields;
 }
 
-long long parseInteger(std::string_view text, long long min, long long max) {
-    const bool negative = !text.empty() && text.front() == '-';
-    const std::string_view digits = negative ? text.substr(1) : text;
-    if (digits.empty() || digits.size() > 18) throw UsageError("bad number: " + std::string(text));
-    long long v = 0;
-    for (char c : digits) {
-        if (c < '0' || c > '9') throw UsageError("bad number: " + std::string(text));
-        v = v * 10 + (c - '0');
-    }
-    if (negative) v = -v;
-    if (v < min || v > max) throw UsageError("number out of range: " + std::string(text));
-    return v;
-}
-
 std::string escapedText(std::string_view bytes) {
     static const char digits[] = "0123456789ABCDEF";
     std::string out;
@@ -187,15 +174,7 @@ std::string hexWord(unsigned value) {
     return out;
 }
 
-int parseInteger(const std::string& text) {
-    try {
-        size_t used = 0;
-        const int value = std::stoi(text, &used);
-        if (used == text.size()) return value;
-    } catch (const std::exception&) {
-    }
-    throw UsageError("not a number: " + text);
-}
+int parseInteger(const std::string& text) { return static_cast<int>(parseDecimal(text, INT_MIN, INT_MAX)); }
 
 void needArguments(const Args& args, size_t at, size_t count) {
     if (at + count >= args.size()) throw UsageError(args[at] + " needs " + std::to_string(count) + " arguments");

@@ -38,8 +38,6 @@ int64_t parseDecimal(std::string_view text, int64_t minimum, int64_t maximum);
 unsigned parseHexNumber(std::string_view text, int maxDigits);
 // The fields of text between separators, empty ones included ("a,,b," gives four).
 std::vector<std::string> splitFields(std::string_view text, char separator);
-// A decimal integer from min to max (an optional leading '-'); UsageError otherwise.
-long long parseInteger(std::string_view text, long long min, long long max);
 // A byte string as one line of text: 0x20-0x7E as they are except \ as \\; CR \r, LF \n,
 // TAB \t; every other byte \xNN.
 std::string escapedText(std::string_view bytes);

@@ -24,9 +24,9 @@ QRect parseWindow(const std::string& text, const std::string& name) {
     if (text.rfind(name + "=", 0) != 0) throw UsageError("expected " + name + "=L,T,W,H: " + text);
     const auto f = splitFields(text.substr(name.size() + 1), ',');
     if (f.size() != 4) throw UsageError("expected " + name + "=L,T,W,H: " + text);
-    return QRect(static_cast<int>(parseInteger(f[0], -kMaxExtent, kMaxExtent)),
-                 static_cast<int>(parseInteger(f[1], -kMaxExtent, kMaxExtent)),
-                 static_cast<int>(parseInteger(f[2], 0, kMaxExtent)), static_cast<int>(parseInteger(f[3], 0, kMaxExtent)));
+    return QRect(static_cast<int>(parseDecimal(f[0], -kMaxExtent, kMaxExtent)),
+                 static_cast<int>(parseDecimal(f[1], -kMaxExtent, kMaxExtent)),
+                 static_cast<int>(parseDecimal(f[2], 0, kMaxExtent)), static_cast<int>(parseDecimal(f[3], 0, kMaxExtent)));
 }
 
 struct BarEvent {
@@ -41,8 +41,8 @@ BarEvent parseEvent(const std::string& text) {
         if (text.rfind(p, 0) != 0) continue;
         const auto f = splitFields(text.substr(p.size()), ',');
         if (f.size() != 2) throw UsageError("expected " + p + "X,Y: " + text);
-        return {kind, QPoint(static_cast<int>(parseInteger(f[0], -kMaxExtent, kMaxExtent)),
-                             static_cast<int>(parseInteger(f[1], -kMaxExtent, kMaxExtent)))};
+        return {kind, QPoint(static_cast<int>(parseDecimal(f[0], -kMaxExtent, kMaxExtent)),
+                             static_cast<int>(parseDecimal(f[1], -kMaxExtent, kMaxExtent)))};
     }
     throw UsageError("unknown event: " + text);
 }
@@ -63,10 +63,10 @@ int grabbarCommand(const Args& args, std::ostream& out) {
     if (args.size() < 7) throw UsageError("seven arguments before the events expected");
     if (args[0] != "h" && args[0] != "v") throw UsageError("style is h or v");
     const auto style = args[0] == "h" ? tv::GrabBarStyle::gbHorizontal : tv::GrabBarStyle::gbVertical;
-    const int thickness = static_cast<int>(parseInteger(args[1], 0, kMaxExtent));
-    const QSize parentSize(static_cast<int>(parseInteger(args[2], 0, kMaxExtent)),
-                           static_cast<int>(parseInteger(args[3], 0, kMaxExtent)));
-    const int position = static_cast<int>(parseInteger(args[4], -kMaxExtent, kMaxExtent));
+    const int thickness = static_cast<int>(parseDecimal(args[1], 0, kMaxExtent));
+    const QSize parentSize(static_cast<int>(parseDecimal(args[2], 0, kMaxExtent)),
+                           static_cast<int>(parseDecimal(args[3], 0, kMaxExtent)));
+    const int position = static_cast<int>(parseDecimal(args[4], -kMaxExtent, kMaxExtent));
     const QRect a = parseWindow(args[5], "A");
     const QRect b = parseWindow(args[6], "B");
     std::vector<BarEvent> events;

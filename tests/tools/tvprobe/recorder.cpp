@@ -22,8 +22,8 @@ KeyEvent parseEvent(const std::string& text) {
     if (fields.size() != 4) throw UsageError("EVENT is SHORTCUT,DIR,TICK,WINDOW: " + text);
     if (fields[1] != "d" && fields[1] != "u") throw UsageError("DIR is d or u: " + text);
     return {static_cast<uint16_t>(parseHexNumber(fields[0], 4)), fields[1] == "u",
-            static_cast<uint32_t>(parseInteger(fields[2], 0, 4294967295LL)),
-            static_cast<tv::WindowId>(parseInteger(fields[3], 0, 999999999999999999LL))};
+            static_cast<uint32_t>(parseDecimal(fields[2], 0, 4294967295LL)),
+            static_cast<tv::WindowId>(parseDecimal(fields[3], 0, 999999999999999999LL))};
 }
 
 int recorderCommand(const Args& args, std::ostream& out) {
