@@ -27,16 +27,16 @@ report() { echo "$1"; failed=1; }
 for folder in "${!may_use[@]}"; do
   [ -d "$folder" ] || continue
   while IFS= read -r line; do
-    file="${line%%:*}"
-    header=$(sed -E 's/.*#include[[:space:]]*"([^"]+)".*/\1/' <<<"$line")
-    target=$(grep -oE "^($ours)/" <<<"$header" | sed 's#/$##' || true)
-    [ -n "$target" ] || continue
-    allowed=0
-    for use in ${may_use[$folder]}; do
-      [ "$target" = "$use" ] && allowed=1
-    done
-    [ "$allowed" -eq 1 ] || report "$line   ($folder may not include $target)"
-  done < <(grep -rnE --include='*.h' --include='*.cpp' '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' "$folder" || true)
+    report "$line"
+  done < <(grep -rnE --include='*.h' --include='*.cpp' '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' "$folder" |
+             awk -v folder="$folder" -v allowed="${may_use[$folder]}" -v ours="^($ours)/" '
+               BEGIN { n = split(allowed, list, " "); for (i = 1; i <= n; i++) ok[list[i]] = 1 }
+               {
+                 header = $0; sub(/^[^"]*"/, "", header); sub(/".*$/, "", header)
+                 if (!match(header, ours)) next
+                 target = substr(header, 1, RLENGTH - 1)
+                 if (!(target in ok)) print $0 "   (" folder " may not include " target ")"
+               }' || true)
 done
 
 # X11 headers belong to the X11 layer alone.
