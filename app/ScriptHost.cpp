@@ -57,6 +57,7 @@ WindowId ScriptHost::ActiveWindowHandle() const {
 }
 
 void ScriptHost::ActivateApplication() { form_.ActivateInputForm(nullptr); }
+void ScriptHost::ActivateMainWindow() { form_.ActivateMainWindow(); }
 bool ScriptHost::ApplicationMinimized() const { return form_.ApplicationMinimized(); }
 bool ScriptHost::FileShortcutRunning() const { return form_.FileShortcutRunning(); }
 void ScriptHost::SetWindowChangedByScript(bool changed) { form_.SetWindowChangedByScript(changed); }

@@ -28,6 +28,7 @@ public:
     WindowId MainWindowHandle() const override;
     WindowId ActiveWindowHandle() const override;
     void ActivateApplication() override;
+    void ActivateMainWindow() override;
     bool ApplicationMinimized() const override;
     bool FileShortcutRunning() const override;
     void SetWindowChangedByScript(bool changed) override;

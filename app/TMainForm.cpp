@@ -56,6 +56,7 @@
 #include "engine/TagSearch.h"
 #include "engine/TypingDriver.h"
 #include "scripting/TTclInterface.h"
+#include "scripting/TclConsole.h"
 #include "platform/Clipboard.h"
 #include "platform/Clock.h"
 #include "platform/Desktop.h"
@@ -558,6 +559,22 @@ void TMainForm::ActivateInputForm(QWidget* form) {
     } else {
         ForceForeground();
     }
+}
+
+void TMainForm::ActivateMainWindow() {
+    RestoreApplication();
+    ForceForeground();
+    if (!TclConsoleEvaluating()) {
+        if (!FInputFieldMode) {
+            setWindowState(windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized));
+            KeywordEdit->setFocus();
+            show();
+            SetZOrder(this, true);
+        }
+        if (ReviewWindowExists()) SetInputFieldMode(true);
+    }
+    QCoreApplication::processEvents();
+    if (!TclConsoleEvaluating() && ReviewWindowExists()) SetHookState(FSM_OWNWINDOW);
 }
 
 void TMainForm::ShowStartupSplash() { ShowAboutBox(*this, true); }

@@ -35,6 +35,7 @@
 #include "engine/ShortcutTableQuery.h"
 #include "engine/TypingHost.h"
 #include "platform/HookLibrary.h"
+#include "scripting/ActiveInputBox.h"
 #include "store/core/TDictionaryList.h"
 
 class QCheckBox;
@@ -169,6 +170,11 @@ public:
     // Restores the application; a given form is shown on top, else the main window comes to
     // the foreground.
     virtual void ActivateInputForm(QWidget* form);
+    // Brings the program forward for a box or dialog of a session or a script: the main window
+    // shown unless in input-field mode, and never while the script console runs a script.
+    virtual void ActivateMainWindow();
+    // The File menu's Tcl Script command: the script console.
+    virtual void ShowScriptConsole() {}
     bool FileShortcutRunning() const { return FFileShortcutRunning; }
     bool WindowChangedByScript() const { return FWindowChangedByScript; }
     void SetWindowChangedByScript(bool changed) { FWindowChangedByScript = changed; }
@@ -461,7 +467,7 @@ protected:
     virtual void StartInputSession() {}
     virtual void TypeIntoInputField(bool tagged) {}
     virtual QWidget* InputFieldMemoWidget() { return nullptr; }
-    virtual bool ActiveInputBox() const { return false; }   // a Tcl input box or dialog is open
+    virtual bool ActiveInputBox() const { return ActiveInputBoxSet(); }   // a Tcl input box or dialog is open
     // The Tcl scripts around a transfer: the error text of a failed onTransfer script.
     virtual std::optional<std::string> RunOnTransferScript();
     virtual void RunOnTransferDoneScript();

@@ -29,6 +29,7 @@ public:
     virtual WindowId MainWindowHandle() const = 0;
     virtual WindowId ActiveWindowHandle() const = 0;   // the main window's without an active form
     virtual void ActivateApplication() = 0;    // restored and brought to the foreground
+    virtual void ActivateMainWindow() = 0;     // forward for a box or dialog of a script
     virtual bool ApplicationMinimized() const = 0;     // hidden or minimised
     virtual bool FileShortcutRunning() const = 0;
     virtual void SetWindowChangedByScript(bool changed) = 0;

@@ -47,6 +47,7 @@ public:
     WindowId MainWindowHandle() const override { return 0x80000001ull; }
     WindowId ActiveWindowHandle() const override { return 0x80000002ull; }
     void ActivateApplication() override { calls.push_back("ActivateApplication"); }
+    void ActivateMainWindow() override { calls.push_back("ActivateMainWindow"); }
     bool ApplicationMinimized() const override { return minimized; }
     bool FileShortcutRunning() const override { return fileShortcutRunning; }
     void SetWindowChangedByScript(bool changed) override { windowChangedByScript = changed; }
