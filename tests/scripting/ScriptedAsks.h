@@ -15,6 +15,7 @@
 #include "platform/FileDialogs.h"
 #include "scripting/ActiveInputBox.h"
 #include "scripting/ScriptInputBoxes.h"
+#include "store/core/Cp1252.h"
 
 namespace tv::test {
 
@@ -33,6 +34,8 @@ public:
     bool throwing = false;         // every box raises an error once it is up
     bool sessionExists = false;
     bool sessionVisible = false;
+    // The boxes' texts are recorded, and their answers given, as UTF-8 rather than cp1252.
+    bool utf8 = false;
 
     // The next box is confirmed with text (for lists the chosen indexes, blank-separated).
     ScriptedAsks& ok(std::string text = {}) {
@@ -85,7 +88,10 @@ private:
     std::optional<std::string> box(const char* kind, const std::string& prompt, const std::string& detail) {
         ActiveInputBoxScope guard;
         if (!guard.held()) return std::nullopt;
-        return shown(kind, prompt, detail);
+        if (!utf8) return shown(kind, prompt, detail);
+        std::optional<std::string> answer = shown(kind, cp1252::toUtf8(prompt), cp1252::toUtf8(detail));
+        if (answer) answer = cp1252::fromUtf8(*answer);
+        return answer;
     }
 
     std::optional<std::string> shown(const char* kind, const std::string& prompt, const std::string& detail) {
