@@ -39,6 +39,8 @@
 #include "engine/MacroTagConverter.h"
 #include "app/MainFormLayout.h"
 #include "app/MainWindowPreferences.h"
+#include "app/MainWindowTagDialogs.h"
+#include "input/TInputTclTagDlg.h"
 #include "engine/OptionBits.h"
 #include "app/SaveSettings.h"
 #include "app/ScriptHost.h"
@@ -576,6 +578,8 @@ void TMainForm::ActivateMainWindow() {
     QCoreApplication::processEvents();
     if (!TclConsoleEvaluating() && ReviewWindowExists()) SetHookState(FSM_OWNWINDOW);
 }
+
+void TMainForm::ShowScriptConsole() { RunTclConsole(this, MainWindowTagContext(*this)); }
 
 void TMainForm::ShowStartupSplash() { ShowAboutBox(*this, true); }
 
