@@ -1,5 +1,7 @@
 #include "input/TagTexts.h"
 
+#include <filesystem>
+
 #include "store/core/Cp1252.h"
 #include "store/core/TextSearch.h"
 #include "store/core/TextUtils.h"
@@ -83,6 +85,27 @@ std::vector<std::string> InputVariableCaptions(std::string_view text) {
         from = behind;
     }
     return captions;
+}
+
+std::string VarNameFromMaskText(std::string_view displayText) {
+    std::string text(displayText);
+    for (char& c : text) {
+        if (c == '_') c = ' ';
+    }
+    std::string name(TrimText(text));
+    for (char& c : name) {
+        if (c == ' ') c = '_';
+    }
+    return name;
+}
+
+std::string BrowsedFileText(std::string_view chosen, std::string_view dictionaryFile) {
+    const std::string path(TrimText(chosen));
+    if (path.empty()) return path;
+    const std::filesystem::path file = std::filesystem::path(path).lexically_normal();
+    const std::filesystem::path dictionary = std::filesystem::path(std::string(dictionaryFile)).lexically_normal();
+    if (!dictionaryFile.empty() && file.parent_path() == dictionary.parent_path()) return file.filename().string();
+    return path;
 }
 
 } // namespace tv
