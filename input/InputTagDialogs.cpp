@@ -3,12 +3,17 @@
 #include "input/TInputDateTagDlg.h"
 #include "input/TInputFileTagDlg.h"
 #include "input/TInputMsgTagDlg.h"
+#include "input/TInputTagDlg.h"
 #include "input/TInputTclTagDlg.h"
 #include "store/ui/ModalRun.h"
 
 namespace tv {
 
-std::optional<InputTagAnswer> InputTagDialogs::AskInputTag(QWidget*) { return std::nullopt; }
+std::optional<InputTagAnswer> InputTagDialogs::AskInputTag(QWidget* owner) {
+    TInputTagDlg dialog(owner, context_());
+    if (RunModal(dialog) != QDialog::Accepted) return std::nullopt;
+    return dialog.Answer();
+}
 
 std::optional<InputDateTagAnswer> InputTagDialogs::AskInputDateTag(QWidget* owner) {
     TInputDateTagDlg dialog(owner, context_());

@@ -12,7 +12,6 @@ public:
     // The context is asked for afresh each time a dialog opens.
     explicit InputTagDialogs(std::function<TagDialogContext()> context) : context_(std::move(context)) {}
 
-    // The @INPUT dialog is not built yet: it answers as cancelled.
     std::optional<InputTagAnswer> AskInputTag(QWidget* owner) override;
     std::optional<InputDateTagAnswer> AskInputDateTag(QWidget* owner) override;
     std::optional<InputFileTagAnswer> AskInputFileTag(QWidget* owner) override;

@@ -2,7 +2,6 @@
 
 #include <QFormLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
@@ -55,7 +54,7 @@ TInputFileTagDlg::TInputFileTagDlg(QWidget* owner, const TagDialogContext& conte
     connect(FileNameEdit, &QLineEdit::textChanged, this, &TInputFileTagDlg::UpdateOKBtn);
     connect(BrowseBtn, &QPushButton::clicked, this, &TInputFileTagDlg::BrowseBtnClick);
     connect(NotepadBtn, &QPushButton::clicked, this, &TInputFileTagDlg::NotepadBtnClick);
-    VarEdit->installEventFilter(this);
+    clickOkOnEnterRelease(VarEdit);
     UpdateOKBtn();
     placeAtStart(true);
     FileNameEdit->setFocus();
@@ -69,18 +68,6 @@ void TInputFileTagDlg::OKBtnClick() {
     accept();
 }
 
-// Enter in the variable box: the press is swallowed (no click of the default button), the
-// release clicks OK when it is enabled.
-bool TInputFileTagDlg::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == VarEdit && (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)) {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-            if (event->type() == QEvent::KeyRelease && !key->isAutoRepeat() && OKBtn->isEnabled()) OKBtn->click();
-            return true;
-        }
-    }
-    return TagDialogFrame::eventFilter(watched, event);
-}
 
 std::string TInputFileTagDlg::dictionaryFolder() const {
     if (context_.currentFile.empty()) return {};

@@ -27,9 +27,6 @@ public:
     QPushButton* NotepadBtn = nullptr;
     TMessageDialog* ExecuteErrorMsg = nullptr;
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     void UpdateOKBtn();
     void OKBtnClick();

@@ -1,5 +1,6 @@
 #include "input/TagDialogFrame.h"
 
+#include <QKeyEvent>
 #include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
@@ -66,6 +67,22 @@ QLineEdit* TagDialogFrame::variableBox(QWidget* parent) {
     auto* edit = new QLineEdit(parent);
     edit->setInputMask(QStringLiteral("nnnnnnnnnnnnnnnn;_"));
     return edit;
+}
+
+void TagDialogFrame::clickOkOnEnterRelease(QLineEdit* edit) {
+    enterEdit_ = edit;
+    edit->installEventFilter(this);
+}
+
+bool TagDialogFrame::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == enterEdit_ && (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            if (event->type() == QEvent::KeyRelease && !key->isAutoRepeat() && OKBtn->isEnabled()) OKBtn->click();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 } // namespace tv

@@ -30,12 +30,17 @@ protected:
     void placeAtStart(bool fixedSize);
     // Sixteen optional letters or digits; read it with VarNameFromMaskText(displayText()).
     static QLineEdit* variableBox(QWidget* parent);
+    // Enter in edit: the press is swallowed (no click of the default button), the release
+    // clicks OK when it is enabled.
+    void clickOkOnEnterRelease(QLineEdit* edit);
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
     TagDialogContext context_;
 
 private:
     int helpContext_;
     const char* section_;
+    QLineEdit* enterEdit_ = nullptr;
 };
 
 } // namespace tv

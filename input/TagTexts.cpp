@@ -108,4 +108,23 @@ std::string BrowsedFileText(std::string_view chosen, std::string_view dictionary
     return path;
 }
 
+std::vector<std::string> PickListLines(std::string_view pickList) {
+    std::vector<std::string> lines;
+    size_t start = 0;
+    while (start < pickList.size()) {
+        const size_t end = pickList.find('\n', start);
+        std::string_view line = pickList.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        lines.emplace_back(line);
+        if (end == std::string_view::npos) break;
+        start = end + 1;
+    }
+    return lines;
+}
+
+std::string LinesLabelText(std::string_view pickList) {
+    const size_t count = PickListLines(pickList).size();
+    return count == 1 ? "1 item" : std::to_string(count) + " items";
+}
+
 } // namespace tv

@@ -87,3 +87,21 @@ TEST(BrowsedFileText, ABareNameOnlyInTheDictionarysOwnFolder) {
         EXPECT_EQ(BrowsedFileText(chosen, dictionary), text) << chosen;
     }
 }
+
+TEST(PickListLines, ATrailingLineBreakStartsNoLine) {
+    struct Case {
+        const char* text;
+        std::vector<std::string> lines;
+        const char* label;
+    } cases[] = {
+        {"", {}, "0 items"},
+        {"red", {"red"}, "1 item"},
+        {"red\r\n", {"red"}, "1 item"},
+        {"red\r\nblue", {"red", "blue"}, "2 items"},
+        {"red\r\n\r\nblue\r\n", {"red", "", "blue"}, "3 items"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(PickListLines(c.text), c.lines) << c.text;
+        EXPECT_EQ(LinesLabelText(c.text), c.label) << c.text;
+    }
+}
