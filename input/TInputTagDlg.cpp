@@ -213,6 +213,12 @@ InputTagAnswer TInputTagDlg::Answer() const {
     return answer;
 }
 
+std::string TInputTagDlg::NestedTagText() const {
+    InputTagAnswer answer = Answer();
+    answer.pickList.clear();
+    return InputTagText(answer);
+}
+
 void TInputTagDlg::DisablePickList() {
     QPalette grey = PickListLbl->palette();
     grey.setColor(QPalette::WindowText, QColor(128, 128, 128));
@@ -292,11 +298,7 @@ void TInputTagDlg::DefineNewVariable1Click() {
     nested.DisablePickList();
     nested.setWindowTitle(QStringLiteral("Insert @INPUT Tag Into Pick List"));
     nested.move(pos() + QPoint(kNestedOffset, kNestedOffset));
-    insertFromDialog(nested, [](TInputTagDlg& d) {
-        InputTagAnswer answer = d.Answer();
-        answer.pickList.clear();
-        return InputTagText(answer);
-    });
+    insertFromDialog(nested, [](TInputTagDlg& d) { return d.NestedTagText(); });
 }
 
 void TInputTagDlg::InputDateField1Click() {

@@ -28,6 +28,8 @@ public:
 
     // After OK.
     InputTagAnswer Answer() const;
+    // The tag a nested dialog inserts into its parent's pick list: the field without a list.
+    std::string NestedTagText() const;
 
     // The nested dialog of Define New Variable: no pick list.
     void DisablePickList();
