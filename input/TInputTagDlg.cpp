@@ -24,6 +24,7 @@
 #include "store/core/TextUtils.h"
 #include "store/ui/MemoText.h"
 #include "store/ui/ModalRun.h"
+#include "store/ui/StayOnTop.h"
 #include "store/ui/TInputDialog.h"
 #include "store/ui/TMessageDialog.h"
 #include "store/ui/TShortcutDlg.h"
@@ -281,18 +282,6 @@ void TInputTagDlg::insertFromDialog(Dialog& dialog, Text&& text) {
     Timer1.start();
 }
 
-void TInputTagDlg::setStayOnTop(bool onTop) {
-    if (windowFlags().testFlag(Qt::WindowStaysOnTopHint) == onTop) return;
-    const bool shown = isVisible();
-    setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
-    // Changing the flag hides the window; it comes back without taking the focus.
-    if (shown) {
-        setAttribute(Qt::WA_ShowWithoutActivating, true);
-        show();
-        setAttribute(Qt::WA_ShowWithoutActivating, false);
-    }
-}
-
 void TInputTagDlg::DefineNewVariable1Click() {
     TInputTagDlg nested(this, context_);
     nested.DisablePickList();
@@ -307,23 +296,23 @@ void TInputTagDlg::InputDateField1Click() {
 }
 
 void TInputTagDlg::InputFile1Click() {
-    setStayOnTop(false);
+    SetStayOnTop(*this, false);
     TInputFileTagDlg dialog(this, context_);
     insertFromDialog(dialog, [](TInputFileTagDlg& d) { return InputFileTagText(d.Answer()); });
-    setStayOnTop(true);
+    SetStayOnTop(*this, true);
 }
 
 void TInputTagDlg::InputMessageTag1Click() {
-    setStayOnTop(false);
+    SetStayOnTop(*this, false);
     TInputMsgTagDlg dialog(this, context_);
     insertFromDialog(dialog, [](TInputMsgTagDlg& d) { return InputMsgTagText(d.MessageText()); });
-    setStayOnTop(true);
+    SetStayOnTop(*this, true);
 }
 
 void TInputTagDlg::InputProgram1Click() {
     TInputTclTagDlg dialog(this, context_);
     insertFromDialog(dialog, [](TInputTclTagDlg& d) { return InputTclTagText(d.ScriptText(), false); });
-    setStayOnTop(true);
+    SetStayOnTop(*this, true);
 }
 
 void TInputTagDlg::Keystroke1Click() {

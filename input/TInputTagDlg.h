@@ -81,7 +81,6 @@ private:
     // Runs a nested dialog with the timer stopped; on OK the text it gives is inserted.
     template <typename Dialog, typename Text>
     void insertFromDialog(Dialog& dialog, Text&& text);
-    void setStayOnTop(bool onTop);
 
     std::string FVarName;
     std::string FPrompt;
