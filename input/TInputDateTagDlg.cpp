@@ -13,19 +13,11 @@
 
 namespace tv {
 
-namespace {
-constexpr int kPromptLength = 100;
-}
-
 TInputDateTagDlg::TInputDateTagDlg(QWidget* owner, const TagDialogContext& context)
     : TagDialogFrame(owner, context, QStringLiteral("Define @INPUTDATE Tag"), 58, "InputDateTagDlg") {
     auto* layout = new QHBoxLayout(this);
     auto* fields = new QFormLayout;
-    CommentEdit = new QLineEdit(this);
-    CommentEdit->setMaxLength(kPromptLength);
-    VarEdit = variableBox(this);
-    fields->addRow(QStringLiteral("&Input Prompt:"), CommentEdit);
-    fields->addRow(QStringLiteral("&Variable Name:"), VarEdit);
+    addPromptAndVariable(fields, CommentEdit, VarEdit);
     auto* format = new QGroupBox(QStringLiteral("Default Format:"), this);
     auto* formatRow = new QHBoxLayout(format);
     ShortOpt = new QRadioButton(QStringLiteral("&Short"), format);

@@ -33,7 +33,6 @@ namespace tv {
 
 namespace {
 
-constexpr int kPromptLength = 100;
 constexpr int kTimerMs = 500;
 constexpr int kMinimumWidth = 470;
 constexpr int kMinimumHeight = 290;
@@ -49,11 +48,7 @@ TInputTagDlg::TInputTagDlg(QWidget* owner, const TagDialogContext& context)
     auto* layout = new QHBoxLayout(this);
     auto* main = new QVBoxLayout;
     auto* fields = new QFormLayout;
-    CommentEdit = new QLineEdit(this);
-    CommentEdit->setMaxLength(kPromptLength);
-    VarEdit = variableBox(this);
-    fields->addRow(QStringLiteral("&Input Prompt:"), CommentEdit);
-    fields->addRow(QStringLiteral("&Variable Name:"), VarEdit);
+    addPromptAndVariable(fields, CommentEdit, VarEdit);
     main->addLayout(fields);
 
     auto* listHeader = new QHBoxLayout;

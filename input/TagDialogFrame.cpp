@@ -1,5 +1,6 @@
 #include "input/TagDialogFrame.h"
 
+#include <QFormLayout>
 #include <QKeyEvent>
 #include <QLayout>
 #include <QLineEdit>
@@ -14,6 +15,7 @@ namespace tv {
 
 namespace {
 constexpr int kPlacementPercent = 50;
+constexpr int kPromptLength = 100;
 }
 
 TagDialogFrame::TagDialogFrame(QWidget* owner, const TagDialogContext& context, const QString& caption,
@@ -67,6 +69,14 @@ QLineEdit* TagDialogFrame::variableBox(QWidget* parent) {
     auto* edit = new QLineEdit(parent);
     edit->setInputMask(QStringLiteral("nnnnnnnnnnnnnnnn;_"));
     return edit;
+}
+
+void TagDialogFrame::addPromptAndVariable(QFormLayout* fields, QLineEdit*& prompt, QLineEdit*& variable) {
+    prompt = new QLineEdit(this);
+    prompt->setMaxLength(kPromptLength);
+    variable = variableBox(this);
+    fields->addRow(QStringLiteral("&Input Prompt:"), prompt);
+    fields->addRow(QStringLiteral("&Variable Name:"), variable);
 }
 
 void TagDialogFrame::clickOkOnEnterRelease(QLineEdit* edit) {

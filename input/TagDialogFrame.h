@@ -7,6 +7,7 @@
 
 #include "input/TagDialogContext.h"
 
+class QFormLayout;
 class QLineEdit;
 class QPushButton;
 class QVBoxLayout;
@@ -30,6 +31,8 @@ protected:
     void placeAtStart(bool fixedSize);
     // Sixteen optional letters or digits; read it with VarNameFromMaskText(displayText()).
     static QLineEdit* variableBox(QWidget* parent);
+    // The rows "&Input Prompt:" (at most 100 characters) and "&Variable Name:".
+    void addPromptAndVariable(QFormLayout* fields, QLineEdit*& prompt, QLineEdit*& variable);
     // Enter in edit: the press is swallowed (no click of the default button), the release
     // clicks OK when it is enabled.
     void clickOkOnEnterRelease(QLineEdit* edit);

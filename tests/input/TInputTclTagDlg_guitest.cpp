@@ -35,11 +35,7 @@ protected:
     std::unique_ptr<TTclInterface> tcl;
 
     void startTcl(bool withLibrary = true) {
-        if (withLibrary) writeRealTclInitCfg(programFolder);
-        TclStartup startup;
-        startup.programDir = programFolder.path() + "/";
-        startup.configDir = configFolder.path() + "/";
-        tcl = std::make_unique<TTclInterface>(startup, window, entries);
+        tcl = tv::test::startTcl(programFolder, configFolder, window, entries, withLibrary);
     }
 
     TagDialogContext context() {
@@ -85,29 +81,32 @@ TEST_F(TclTagDlgTest, WithoutALibraryTheLoadErrorIsShown) {
     dialog.ScriptMemo->document()->setModified(false);
 }
 
+// The answers to the save question: whether the close or New goes on.
+struct SaveQuestionCase {
+    const char* name;
+    TModalResult answer;
+    bool saveChosen;
+    bool goesOn;
+};
+constexpr SaveQuestionCase kSaveQuestionCases[] = {
+    {"yes, saved", mrYes, true, true},
+    {"yes, save cancelled", mrYes, false, false},
+    {"no", mrNo, false, true},
+    {"cancel", mrCancel, false, false},
+};
+
 // What closing with Cancel does to a modified script, answer by answer.
 TEST_F(TclTagDlgTest, CloseQueryAsksAboutAModifiedScript) {
     startTcl();
     const std::string saved = configFolder.file("saved.tcl");
-    struct Case {
-        const char* name;
-        TModalResult answer;
-        bool saveChosen;
-        bool closed;
-    } cases[] = {
-        {"yes, saved", mrYes, true, true},
-        {"yes, save cancelled", mrYes, false, false},
-        {"no", mrNo, false, true},
-        {"cancel", mrCancel, false, false},
-    };
-    for (const Case& c : cases) {
+    for (const SaveQuestionCase& c : kSaveQuestionCases) {
         TInputTclTagDlg dialog(nullptr, context());
         dialog.show();
         dialog.ScriptMemo->insertPlainText("puts hi");
         boxes.answer(c.answer);
         if (c.answer == mrYes) c.saveChosen ? dialogs.choose(QString::fromStdString(saved)) : dialogs.cancel();
         dialog.CancelBtn->click();
-        EXPECT_EQ(!dialog.isVisible(), c.closed) << c.name;
+        EXPECT_EQ(!dialog.isVisible(), c.goesOn) << c.name;
         EXPECT_EQ(boxes.unusedAnswers(), 0) << c.name;
         if (c.saveChosen) EXPECT_EQ(readFile(saved), "puts hi\n") << c.name;
         dialog.ScriptMemo->document()->setModified(false);
@@ -133,18 +132,7 @@ TEST_F(TclTagDlgTest, NewAsksClearsAndKeepsTheScriptFile) {
     startTcl();
     const std::string file = configFolder.file("kept.tcl");
     writeFile(file, "set x 1\n");
-    struct Case {
-        const char* name;
-        TModalResult answer;
-        bool saveChosen;
-        bool cleared;
-    } cases[] = {
-        {"yes, saved", mrYes, true, true},
-        {"yes, save cancelled", mrYes, false, false},
-        {"no", mrNo, false, true},
-        {"cancel", mrCancel, false, false},
-    };
-    for (const Case& c : cases) {
+    for (const SaveQuestionCase& c : kSaveQuestionCases) {
         TInputTclTagDlg dialog(nullptr, context());
         dialogs.choose(QString::fromStdString(file));
         dialog.OpenBtnClick();
@@ -153,7 +141,7 @@ TEST_F(TclTagDlgTest, NewAsksClearsAndKeepsTheScriptFile) {
         boxes.answer(c.answer);
         if (c.answer == mrYes) c.saveChosen ? dialogs.choose(QString::fromStdString(file)) : dialogs.cancel();
         dialog.New1Click();
-        EXPECT_EQ(dialog.ScriptMemo->toPlainText().isEmpty(), c.cleared) << c.name;
+        EXPECT_EQ(dialog.ScriptMemo->toPlainText().isEmpty(), c.goesOn) << c.name;
         EXPECT_EQ(dialog.ScriptFileName(), file) << c.name;
         dialog.ScriptMemo->document()->setModified(false);
         writeFile(file, "set x 1\n");

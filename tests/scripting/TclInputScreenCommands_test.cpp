@@ -26,13 +26,6 @@ using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 using Ask = ScriptedAsks::Ask;
 
-struct Outcome {
-    int code;
-    std::string result;
-    bool operator==(const Outcome&) const = default;
-    friend void PrintTo(const Outcome& o, std::ostream* os) { *os << "{" << o.code << ", \"" << o.result << "\"}"; }
-};
-
 class ScriptCommandsTest : public ::testing::Test {
 protected:
     TempDir programFolder;
@@ -52,20 +45,12 @@ protected:
     std::unique_ptr<TTclInterface> tcl;
 
     void SetUp() override {
-        writeRealTclInitCfg(programFolder);
-        writeFile(programFolder.file("Tavelkrn.tcl"), "# nothing\n");
-        TclStartup startup;
-        startup.programDir = programFolder.path() + "/";
-        startup.configDir = configFolder.path() + "/";
-        tcl = std::make_unique<TTclInterface>(startup, window, entries);
+        tcl = startTcl(programFolder, configFolder, window, entries);
         ASSERT_TRUE(tcl->HasInterpreter());
         tcl->SetInputBoxes(&asks);
     }
 
-    Outcome run(const std::string& script) {
-        const bool ok = tcl->Eval(script);
-        return {ok ? 0 : 1, tcl->GetResult()};
-    }
+    Outcome run(const std::string& script) { return runScript(*tcl, script); }
 
     void addWindow(WindowId id, const std::string& className, const std::string& title, uint32_t pid = 0) {
         SimWindow simulated(id, title, pid);

@@ -54,17 +54,13 @@ TEST_F(X11ScreenTest, TvScreenDrivesTheClientWindow) {
     InstalledService<WindowSystem> installedWindows(windows);
     InstalledService<Desktop> installedDesktop(desktop);
     TempDir programFolder, configFolder;
-    writeRealTclInitCfg(programFolder);
     RecordingWindowHost host;
     RecordingEntryHost entries;
-    TclStartup startup;
-    startup.programDir = programFolder.path() + "/";
-    startup.configDir = configFolder.path() + "/";
-    TTclInterface tcl(startup, host, entries);
-    ASSERT_TRUE(tcl.HasInterpreter());
+    const auto tcl = startTcl(programFolder, configFolder, host, entries);
+    ASSERT_TRUE(tcl->HasInterpreter());
     const auto run = [&](const std::string& script) {
-        const bool ok = tcl.Eval(script);
-        return std::to_string(ok ? 0 : 1) + " " + tcl.GetResult();
+        const Outcome outcome = runScript(*tcl, script);
+        return std::to_string(outcome.code) + " " + outcome.result;
     };
     const std::string id = std::to_string(client.window());
     EXPECT_EQ(run("tv_screen findwindow xkeyCLIENT"), "0 " + id);
