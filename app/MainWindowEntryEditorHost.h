@@ -3,8 +3,10 @@
 #include <memory>
 
 #include "app/MainWindowKeystrokeRecorder.h"
+#include "app/MainWindowTagDialogs.h"
 #include "dialogs/EntryEditor.h"
 #include "dialogs/EntryEditorHost.h"
+#include "input/InputTagDialogs.h"
 
 namespace tv {
 
@@ -12,19 +14,20 @@ class TMainForm;
 
 class MainWindowEntryEditorHost : public EntryEditorHost {
 public:
-    explicit MainWindowEntryEditorHost(TMainForm& form) : form_(form), recorder_(form) {}
+    explicit MainWindowEntryEditorHost(TMainForm& form)
+        : form_(form), recorder_(form), tagDialogs_([&form] { return MainWindowTagContext(form); }) {}
 
     bool suggestionWindowActive() const override;
     void setSuggestionsEnabled(bool enabled) override;
     QFont editorFont() const override;
     MacroTagContext tagContext() const override;
-    // Not yet there: their commands stand disabled.
-    TagDialogs* tagDialogs() override { return nullptr; }
+    TagDialogs* tagDialogs() override { return &tagDialogs_; }
     KeystrokeRecorder* recorder() override { return &recorder_; }
 
 private:
     TMainForm& form_;
     MainWindowKeystrokeRecorder recorder_;
+    InputTagDialogs tagDialogs_;
 };
 
 // DictionaryEditor over the main window; the editor owns its host.

@@ -2,9 +2,11 @@
 
 #include "platform/FakeDesktop.h"
 #include "platform/SimHookBackend.h"
+#include "platform/SimWindowSystem.h"
 #include "platform/SimWorld.h"
 #include "platform/x11/X11Desktop.h"
 #include "platform/x11/X11HookBackend.h"
+#include "platform/x11/X11WindowSystem.h"
 #include "store/core/Exceptions.h"
 
 namespace tv {
@@ -14,6 +16,7 @@ ProgramPlatform::~ProgramPlatform() {
     // The backend goes before the world it lives in.
     hooks.reset();
     desktop.reset();
+    windows.reset();
 }
 ProgramPlatform::ProgramPlatform(ProgramPlatform&&) noexcept = default;
 ProgramPlatform& ProgramPlatform::operator=(ProgramPlatform&&) noexcept = default;
@@ -41,11 +44,13 @@ ProgramPlatform CreateProgramPlatform(HookBackendKind kind, Clock& clock) {
     if (kind == HookBackendKind::X11) {
         platform.desktop = std::make_unique<X11Desktop>();
         platform.hooks = std::make_unique<X11HookBackend>();
+        platform.windows = std::make_unique<X11WindowSystem>();
         return platform;
     }
     platform.world = std::make_unique<SimWorld>();
     platform.hooks = std::make_unique<SimHookBackend>(*platform.world, clock);
     platform.desktop = std::make_unique<FakeDesktop>(*platform.world);
+    platform.windows = std::make_unique<SimWindowSystem>(*platform.world);
     return platform;
 }
 

@@ -8,6 +8,7 @@
 
 #include "platform/Desktop.h"
 #include "platform/HookLibrary.h"
+#include "platform/WindowSystem.h"
 
 namespace tv {
 
@@ -37,6 +38,7 @@ struct ProgramPlatform {
     std::unique_ptr<SimWorld> world;   // the simulated world, when simulated
     std::unique_ptr<HookLibrary> hooks;
     std::unique_ptr<Desktop> desktop;
+    std::unique_ptr<WindowSystem> windows;
 };
 
 // The services of a choice; the clock must outlive them.

@@ -39,6 +39,9 @@
 #include "engine/MacroTagConverter.h"
 #include "app/MainFormLayout.h"
 #include "app/MainWindowPreferences.h"
+#include "app/MainWindowTagDialogs.h"
+#include "input/TInputTclTagDlg.h"
+#include "store/ui/StayOnTop.h"
 #include "engine/OptionBits.h"
 #include "app/SaveSettings.h"
 #include "app/ScriptHost.h"
@@ -577,6 +580,8 @@ void TMainForm::ActivateMainWindow() {
     if (!TclConsoleEvaluating() && ReviewWindowExists()) SetHookState(FSM_OWNWINDOW);
 }
 
+void TMainForm::ShowScriptConsole() { RunTclConsole(this, MainWindowTagContext(*this)); }
+
 void TMainForm::ShowStartupSplash() { ShowAboutBox(*this, true); }
 
 Registry& TMainForm::RegistryService() {
@@ -681,16 +686,7 @@ void TMainForm::ForceForeground() {
 
 void TMainForm::SetZOrder(QWidget* window, bool top, bool topmost) {
     if (!window) return;
-    const bool onTop = window->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
-    const bool wantOnTop = topmost && top;
-    if (topmost && onTop != wantOnTop) {
-        // Changing a window's flags hides it: show it again without taking the focus.
-        const bool visible = window->isVisible();
-        window->setAttribute(Qt::WA_ShowWithoutActivating, true);
-        window->setWindowFlag(Qt::WindowStaysOnTopHint, wantOnTop);
-        if (visible) window->show();
-        window->setAttribute(Qt::WA_ShowWithoutActivating, false);
-    }
+    if (topmost) SetStayOnTop(*window, top);
     if (top) {
         window->raise();
     } else {

@@ -174,7 +174,7 @@ public:
     // shown unless in input-field mode, and never while the script console runs a script.
     virtual void ActivateMainWindow();
     // The File menu's Tcl Script command: the script console.
-    virtual void ShowScriptConsole() {}
+    virtual void ShowScriptConsole();
     bool FileShortcutRunning() const { return FFileShortcutRunning; }
     bool WindowChangedByScript() const { return FWindowChangedByScript; }
     void SetWindowChangedByScript(bool changed) { FWindowChangedByScript = changed; }

@@ -68,6 +68,7 @@ int main(int argc, char* argv[]) {
     }
     tv::InstalledService<tv::HookLibrary> installedHooks(*platform.hooks);
     tv::InstalledService<tv::Desktop> installedDesktop(*platform.desktop);
+    tv::InstalledService<tv::WindowSystem> installedWindows(*platform.windows);
     tv::TrayIcon tray;
     // Under test the file dialogs are cancelled.
     std::optional<tv::ScriptedFileDialogs> cancelledDialogs;

@@ -1,5 +1,7 @@
 #include "input/TagTexts.h"
 
+#include <filesystem>
+
 #include "store/core/Cp1252.h"
 #include "store/core/TextSearch.h"
 #include "store/core/TextUtils.h"
@@ -83,6 +85,46 @@ std::vector<std::string> InputVariableCaptions(std::string_view text) {
         from = behind;
     }
     return captions;
+}
+
+std::string VarNameFromMaskText(std::string_view displayText) {
+    std::string text(displayText);
+    for (char& c : text) {
+        if (c == '_') c = ' ';
+    }
+    std::string name(TrimText(text));
+    for (char& c : name) {
+        if (c == ' ') c = '_';
+    }
+    return name;
+}
+
+std::string BrowsedFileText(std::string_view chosen, std::string_view dictionaryFile) {
+    const std::string path(TrimText(chosen));
+    if (path.empty()) return path;
+    const std::filesystem::path file = std::filesystem::path(path).lexically_normal();
+    const std::filesystem::path dictionary = std::filesystem::path(std::string(dictionaryFile)).lexically_normal();
+    if (!dictionaryFile.empty() && file.parent_path() == dictionary.parent_path()) return file.filename().string();
+    return path;
+}
+
+std::vector<std::string> PickListLines(std::string_view pickList) {
+    std::vector<std::string> lines;
+    size_t start = 0;
+    while (start < pickList.size()) {
+        const size_t end = pickList.find('\n', start);
+        std::string_view line = pickList.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        lines.emplace_back(line);
+        if (end == std::string_view::npos) break;
+        start = end + 1;
+    }
+    return lines;
+}
+
+std::string LinesLabelText(std::string_view pickList) {
+    const size_t count = PickListLines(pickList).size();
+    return count == 1 ? "1 item" : std::to_string(count) + " items";
 }
 
 } // namespace tv

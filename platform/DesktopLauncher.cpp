@@ -26,11 +26,12 @@ bool DesktopLauncher::openFile(const std::string& path) {
     return QDesktopServices::openUrl(QUrl::fromLocalFile(decoded(path)));
 }
 
-bool DesktopLauncher::startProgram(const std::string& program, const std::vector<std::string>& arguments) {
+bool DesktopLauncher::startProgram(const std::string& program, const std::vector<std::string>& arguments,
+                                   const std::string& workingFolder) {
     if (!isRegularFile(program)) return false;
     QStringList args;
     for (const std::string& a : arguments) args << decoded(a);
-    return QProcess::startDetached(decoded(program), args);
+    return QProcess::startDetached(decoded(program), args, decoded(workingFolder));
 }
 
 Launcher& CurrentLauncher() {

@@ -7,7 +7,8 @@ namespace tv {
 class DesktopLauncher : public Launcher {
 public:
     bool openFile(const std::string& path) override;
-    bool startProgram(const std::string& program, const std::vector<std::string>& arguments) override;
+    bool startProgram(const std::string& program, const std::vector<std::string>& arguments,
+                      const std::string& workingFolder = {}) override;
 };
 
 } // namespace tv

@@ -13,8 +13,10 @@ public:
     // Opens an existing file with the desktop's default program for it; false when the file is
     // missing or no program took it.
     virtual bool openFile(const std::string& path) = 0;
-    // Starts program with arguments and does not wait for it; false when it could not start.
-    virtual bool startProgram(const std::string& program, const std::vector<std::string>& arguments) = 0;
+    // Starts program with arguments (in workingFolder when one is given) and does not wait for
+    // it; false when it could not start.
+    virtual bool startProgram(const std::string& program, const std::vector<std::string>& arguments,
+                              const std::string& workingFolder = {}) = 0;
 };
 
 // The installed Launcher, else the desktop one.

@@ -11,12 +11,13 @@ bool RecordingLauncher::answer(const std::string& path) const {
 }
 
 bool RecordingLauncher::openFile(const std::string& path) {
-    requests_.push_back({false, path, {}});
+    requests_.push_back({false, path, {}, {}});
     return answer(path);
 }
 
-bool RecordingLauncher::startProgram(const std::string& program, const std::vector<std::string>& arguments) {
-    requests_.push_back({true, program, arguments});
+bool RecordingLauncher::startProgram(const std::string& program, const std::vector<std::string>& arguments,
+                                     const std::string& workingFolder) {
+    requests_.push_back({true, program, arguments, workingFolder});
     return answer(program);
 }
 

@@ -15,6 +15,7 @@ public:
         bool program = false;             // startProgram; else openFile
         std::string path;
         std::vector<std::string> arguments;
+        std::string workingFolder;
         bool operator==(const Request&) const = default;
     };
 
@@ -24,7 +25,8 @@ public:
     void setAnswer(bool succeed) { forced_ = succeed ? 1 : 0; }
 
     bool openFile(const std::string& path) override;
-    bool startProgram(const std::string& program, const std::vector<std::string>& arguments) override;
+    bool startProgram(const std::string& program, const std::vector<std::string>& arguments,
+                      const std::string& workingFolder = {}) override;
 
     const std::vector<Request>& requests() const { return requests_; }
 

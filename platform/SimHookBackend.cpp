@@ -459,8 +459,18 @@ void SimHookBackend::notifyNextKey(uint16_t shortcut, bool up) {
 // ---- The log
 
 void SimHookBackend::log(std::string entry) {
+    std::function<void(const std::string&)> observer;
+    {
+        std::lock_guard lock(logMutex_);
+        log_.push_back(entry);
+        observer = observer_;
+    }
+    if (observer) observer(entry);
+}
+
+void SimHookBackend::setCallObserver(std::function<void(const std::string&)> observer) {
     std::lock_guard lock(logMutex_);
-    log_.push_back(std::move(entry));
+    observer_ = std::move(observer);
 }
 
 std::vector<std::string> SimHookBackend::callLog() const {

@@ -18,6 +18,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -107,6 +108,8 @@ public:
     std::vector<std::string> callLog() const;
     size_t callCount(std::string_view name) const;
     void clearCallLog();
+    // Told each call as it is logged, in the calling thread; empty for none.
+    void setCallObserver(std::function<void(const std::string&)> observer);
 
     SimHookSettings settings() const;
     std::vector<uint16_t> claimableKeys() const;
@@ -155,6 +158,7 @@ private:
 
     mutable std::mutex logMutex_;
     std::vector<std::string> log_;
+    std::function<void(const std::string&)> observer_;
 
     mutable std::mutex queueMutex_;
     std::condition_variable queueChanged_;   // also wakes pauses

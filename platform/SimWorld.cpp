@@ -52,6 +52,24 @@ void SimWorld::setCaret(WindowId window, int x, int y) {
     }
 }
 
+std::vector<SimWindow> SimWorld::windows() const {
+    std::lock_guard lock(mutex_);
+    std::vector<SimWindow> existing;
+    for (const SimWindow& window : windows_) {
+        if (window.exists) existing.push_back(window);
+    }
+    return existing;
+}
+
+bool SimWorld::raiseWindow(WindowId window) {
+    std::lock_guard lock(mutex_);
+    const auto known = std::find_if(windows_.begin(), windows_.end(),
+                                    [window](const SimWindow& w) { return w.id == window; });
+    if (known == windows_.end() || !known->exists) return false;
+    std::rotate(windows_.begin(), known, known + 1);
+    return true;
+}
+
 WindowId SimWorld::focus() const {
     std::lock_guard lock(mutex_);
     return focus_;

@@ -29,6 +29,7 @@ struct SimWindow {
     uint32_t processId = 0;
     WindowRect rect;
     std::string text;         // cp1252 bytes; typing appends at the end
+    std::string className;    // cp1252 bytes; empty: the window has none
     bool exists = true;
     int caretX = 0, caretY = 0;   // screen pixels
 };
@@ -66,6 +67,10 @@ public:
     std::string windowText(WindowId window) const;
     void setWindowText(WindowId window, const std::string& text);
     void setCaret(WindowId window, int x, int y);
+    // The windows that exist, the top of the stacking order first (at first the order made).
+    std::vector<SimWindow> windows() const;
+    // To the top of the stacking order; false for a window that does not exist.
+    bool raiseWindow(WindowId window);
 
     WindowId focus() const;
     bool setFocus(WindowId window);   // false for a window that does not exist; 0 clears it

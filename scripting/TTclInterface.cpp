@@ -136,6 +136,36 @@ void TTclInterface::RegisterCommand(const std::string& name, TclCommandFn fn) {
     library_.Functions().CreateCommand(FInterp, name.c_str(), &TTclInterface::Thunk, &command, nullptr);
 }
 
+std::optional<std::vector<std::string>> TTclInterface::SplitList(const std::string& list, std::string& error) {
+    if (!FInterp) {
+        error = FLoadError;
+        return std::nullopt;
+    }
+    const TclFunctions& tcl = library_.Functions();
+    int count = 0;
+    const char** elements = nullptr;
+    if (tcl.SplitList(FInterp, list.c_str(), &count, &elements) != TCL_OK) {
+        error = RawResult();
+        return std::nullopt;
+    }
+    std::vector<std::string> split(elements, elements + count);
+    tcl.Free(reinterpret_cast<char*>(elements));
+    return split;
+}
+
+std::string TTclInterface::AppendElement(const std::string& prefix, const std::string& element) {
+    if (!FInterp) return prefix;
+    SetResult(prefix);
+    library_.Functions().AppendElement(FInterp, element.c_str());
+    // A copy: the next evaluation resets the result it lives in.
+    return RawResult();
+}
+
+int TTclInterface::GlobalEvalDirect(const std::string& script) {
+    if (!FInterp) return TCL_ERROR;
+    return library_.Functions().GlobalEval(FInterp, script.c_str());
+}
+
 void TTclInterface::SetResult(const std::string& text) {
     library_.Functions().SetResult(FInterp, const_cast<char*>(text.c_str()), TCL_VOLATILE);
 }

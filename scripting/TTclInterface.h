@@ -8,8 +8,11 @@
 // Scripts, results and error texts are UTF-8 (Tcl's own side); the commands convert dictionary
 // texts with the cp1252 codec themselves.
 #include <list>
+#include <optional>
 #include <string>
+#include <vector>
 
+#include "scripting/ScriptInputBoxes.h"
 #include "scripting/TclCommand.h"
 #include "scripting/TclHost.h"
 #include "scripting/TclLibrary.h"
@@ -71,6 +74,18 @@ public:
 
     TclWindowHost& Window() { return window_; }
     TclEntryHost& Entries() { return entries_; }
+    // The boxes of tv_input; until the program hands its own every box is cancelled.
+    ScriptInputBoxes& InputBoxes() { return inputBoxes_ ? *inputBoxes_ : noInputBoxes_; }
+    void SetInputBoxes(ScriptInputBoxes* boxes) { inputBoxes_ = boxes; }
+
+    // Tcl's own list parse; none, with Tcl's message in error, for a list that is not well formed.
+    std::optional<std::vector<std::string>> SplitList(const std::string& list, std::string& error);
+    // prefix followed by element as one list element, quoted as Tcl requires.
+    std::string AppendElement(const std::string& prefix, const std::string& element);
+    // A script at global level as it stands, outside the busy count: its completion code. The
+    // interpreter's result holds its outcome (RawResult()).
+    int GlobalEvalDirect(const std::string& script);
+    std::string RawResult() const;
 
     // The transfer scripts of tv_set, kept for the run only.
     std::string FOnTransferScript;
@@ -87,10 +102,11 @@ private:
     bool LoadTclLibrary();
     void RunStartupFile(const std::string& path, const std::string& warning, const std::string& shownName);
     void SetResult(const std::string& text);
-    std::string RawResult() const;
 
     TclWindowHost& window_;
     TclEntryHost& entries_;
+    NoScriptInputBoxes noInputBoxes_;
+    ScriptInputBoxes* inputBoxes_ = nullptr;
     TclLibrary library_;
     Tcl_Interp* FInterp = nullptr;
     std::string FLibPath;

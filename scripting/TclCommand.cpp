@@ -40,7 +40,8 @@ Reply NoArguments(const std::string& command, bool period) {
 const std::vector<ProgramCommand>& ProgramCommands() {
     static const std::vector<ProgramCommand> commands = {
         {"run", RunCmd},       {"Tcl_Init", TclInitCmd}, {"tv_list", ListCmd}, {"tv_window", WindowCmd},
-        {"tv_file", FileCmd},  {"tv_set", SetCmd},       {"exit", ExitCmd},
+        {"tv_file", FileCmd},  {"tv_set", SetCmd},       {"exit", ExitCmd},       {"tv_input", InputCmd},
+        {"tv_screen", ScreenCmd}, {"tv_debug", DebugCmd},
     };
     return commands;
 }

@@ -48,6 +48,9 @@ Reply SetCmd(const TclArgs& args, TTclInterface& tcl);
 // Tcl's own exit would end the program at once, without the save question: ours closes it as
 // tv_window exit does.
 Reply ExitCmd(const TclArgs& args, TTclInterface& tcl);
+Reply InputCmd(const TclArgs& args, TTclInterface& tcl);
+Reply ScreenCmd(const TclArgs& args, TTclInterface& tcl);
+Reply DebugCmd(const TclArgs& args, TTclInterface& tcl);
 
 struct ProgramCommand {
     const char* name;

@@ -70,6 +70,8 @@ public:
         return true;
     }
     TMainForm& Form() { return *form_; }
+    SimWorld& World() { return world_; }
+    SimHookBackend& Hooks() { return hooks_; }
     static void Pump() {
         for (int i = 0; i < 5; ++i) QApplication::processEvents();
     }

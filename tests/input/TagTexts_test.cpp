@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <tuple>
+#include <utility>
+
 #include "input/TagTexts.h"
 
 using namespace tv;
@@ -57,4 +60,48 @@ TEST(TagTexts, VariableScan) {
         {"none", "plain text", {}},
     };
     for (const Case& c : cases) EXPECT_EQ(InputVariableCaptions(c.text), c.expected) << c.name;
+}
+
+TEST(VarNameFromMaskText, MaskBlanksAndTypedBlanksAlike) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"ab__cd__________", "ab__cd"},   // unfilled places inside stay places
+        {"__name__________", "name"},
+        {"a b c___________", "a_b_c"},
+        {"________________", ""},
+        {"Caf\xE9", "Caf\xE9"},
+    };
+    for (const auto& [shown, name] : cases) EXPECT_EQ(VarNameFromMaskText(shown), name) << shown;
+}
+
+TEST(BrowsedFileText, ABareNameOnlyInTheDictionarysOwnFolder) {
+    const std::tuple<const char*, const char*, const char*> cases[] = {
+        {"/x/Dicts/notes.txt", "/x/Dicts/main.tpf", "notes.txt"},
+        {"/x/dicts/notes.txt", "/x/Dicts/main.tpf", "/x/dicts/notes.txt"},   // another folder
+        {"/x/Dicts/./sub/../notes.txt", "/x/Dicts/main.tpf", "notes.txt"},
+        {"/x/Dicts/sub/notes.txt", "/x/Dicts/main.tpf", "/x/Dicts/sub/notes.txt"},
+        {"  /y/a.txt  ", "/x/Dicts/main.tpf", "/y/a.txt"},
+        {"/y/a.txt", "", "/y/a.txt"},
+        {"   ", "/x/Dicts/main.tpf", ""},
+    };
+    for (const auto& [chosen, dictionary, text] : cases) {
+        EXPECT_EQ(BrowsedFileText(chosen, dictionary), text) << chosen;
+    }
+}
+
+TEST(PickListLines, ATrailingLineBreakStartsNoLine) {
+    struct Case {
+        const char* text;
+        std::vector<std::string> lines;
+        const char* label;
+    } cases[] = {
+        {"", {}, "0 items"},
+        {"red", {"red"}, "1 item"},
+        {"red\r\n", {"red"}, "1 item"},
+        {"red\r\nblue", {"red", "blue"}, "2 items"},
+        {"red\r\n\r\nblue\r\n", {"red", "", "blue"}, "3 items"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(PickListLines(c.text), c.lines) << c.text;
+        EXPECT_EQ(LinesLabelText(c.text), c.label) << c.text;
+    }
 }

@@ -3,6 +3,8 @@
 // records each call it gets, and an entry host over a real dictionary list with a hot-key table
 // that, like the main window's, changes only when it is told to rebuild.
 #include <map>
+#include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -170,6 +172,14 @@ public:
     int modifiedCalls = 0;
 };
 
+// A script's completion code (0 success) and result.
+struct Outcome {
+    int code;
+    std::string result;
+    bool operator==(const Outcome&) const = default;
+    friend void PrintTo(const Outcome& o, std::ostream* os) { *os << "{" << o.code << ", \"" << o.result << "\"}"; }
+};
+
 // A program folder whose INIT.CFG names the given library and LIBPATH (none when empty).
 inline void writeInitCfg(const TempDir& folder, const std::string& library, const std::string& libPath = {}) {
     std::string text = "[TCL]\r\nDLLFILENAME=" + library + "\r\n";
@@ -181,6 +191,24 @@ inline void writeInitCfg(const TempDir& folder, const std::string& library, cons
 inline void writeRealTclInitCfg(const TempDir& folder) {
     const TclInitConfig built = ReadTclInitConfig(std::string(TV_BUILD_DIR) + "/");
     writeInitCfg(folder, built.libPath, built.tclLibraryPath);
+}
+
+// An interpreter over the hosts, started in the two folders with an empty start-up script and
+// the real library, unless withLibrary is false (then the folder holds none).
+inline std::unique_ptr<TTclInterface> startTcl(const TempDir& programFolder, const TempDir& configFolder,
+                                               RecordingWindowHost& window, RecordingEntryHost& entries,
+                                               bool withLibrary = true) {
+    if (withLibrary) writeRealTclInitCfg(programFolder);
+    writeFile(programFolder.file("Tavelkrn.tcl"), "# nothing\n");
+    TclStartup startup;
+    startup.programDir = programFolder.path() + "/";
+    startup.configDir = configFolder.path() + "/";
+    return std::make_unique<TTclInterface>(startup, window, entries);
+}
+
+inline Outcome runScript(TTclInterface& tcl, const std::string& script) {
+    const bool ok = tcl.Eval(script);
+    return {ok ? 0 : 1, tcl.GetResult()};
 }
 
 } // namespace tv::test

@@ -131,7 +131,7 @@ TEST_F(TclLoaderTest, StartUpCreatesSetsUtf8RegistersInOrderAndRunsTheStartupScr
     EXPECT_THAT(stub.lines(),
                 ElementsAre("CreateInterp", "GlobalEval encoding system utf-8", "CreateCommand run",
                             "CreateCommand Tcl_Init", "CreateCommand tv_list", "CreateCommand tv_window",
-                            "CreateCommand tv_file", "CreateCommand tv_set", "CreateCommand exit",
+                            "CreateCommand tv_file", "CreateCommand tv_set", "CreateCommand exit", "CreateCommand tv_input", "CreateCommand tv_screen", "CreateCommand tv_debug",
                             "EvalFile " + configFolder.file("Tavelkrn.tcl")));
     EXPECT_THAT(window.topInfos, IsEmpty());
     EXPECT_EQ(tcl->BusyCount(), 0);

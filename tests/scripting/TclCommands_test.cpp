@@ -19,13 +19,6 @@ using ::testing::ElementsAre;
 constexpr TShortCut kF5 = 0x74;
 constexpr TShortCut kF6 = 0x75;
 
-struct Outcome {
-    int code;
-    std::string result;
-    bool operator==(const Outcome&) const = default;
-    friend void PrintTo(const Outcome& o, std::ostream* os) { *os << "{" << o.code << ", \"" << o.result << "\"}"; }
-};
-
 class TclCommandsTest : public ::testing::Test {
 protected:
     TempDir programFolder;

@@ -89,3 +89,37 @@ TEST(TvprobeTcl, BadUsage) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(TvprobeTcl, KeysWindowsAndBoxesAreSimulatedAndPrinted) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string out;
+    };
+    const Case cases[] = {
+        {{"--keys", "-e", "tv_screen key Ctrl+Home"},
+         "simkey 11 0\nsimkey 24 0\nsimkey 24 2\nsimkey 11 2\nresult 0 \n"},
+        {{"--window", "5:XTerm:shell", "--window", "6:Edit:Notes", "-e", "tv_screen findwindow edit", "-e",
+          "tv_screen windowtext 5", "-e", "tv_screen enumwindows {apply {{h d} {expr {$h != 6}}}} x"},
+         "result 0 6\nresult 0 shell\nresult 0 6\n"},
+        {{"--held", "Shift", "--toggled", "Caps", "-e", "tv_screen iskeydown Shift", "-e", "tv_screen iskeydown Caps",
+          "-e", "tv_screen iskeydown Ctrl"},
+         "result 0 1\nresult 0 1\nresult 0 0\n"},
+        {{"--answer", "ok:Ann", "--answer", "ok:2 0", "--answer", "cancel", "-e", "tv_input string Name Bob", "-e",
+          "tv_input list L {a b c} {2 0}", "-e", "tv_input msg M {a\nb}", "-e", "tv_input date D"},
+         "ask\tstring\tName\tBob\nresult 0 Ann\nask\tlist\tL\t0 2\nresult 0 0 2\nask\tmsg\tM\ta\\r\\nb\n"
+         "result 0 TV_CANCEL\nask\tdate\tD\t\nresult 0 TV_CANCEL\n"},
+        {{"--answer", "ok:/tmp/x.txt", "--during-box", "tv_input string Inner", "-e",
+          "tv_input open Pick -filter {Text|*.txt} a.txt"},
+         "ask\topen\tPick\tText (*.txt *.TXT)\\ta.txt\nnested 0 TV_CANCEL\nresult 0 /tmp/x.txt\n"},
+    };
+    for (const Case& c : cases) {
+        const auto r = probe(c.args);
+        EXPECT_EQ(r.exitCode, 0) << c.args.back() << r.err;
+        EXPECT_EQ(r.out, c.out) << c.args.back();
+    }
+    EXPECT_EQ(probe({"--window", "bad", "-e", "set a"}).exitCode, 2);
+}
+
+} // namespace

@@ -5,8 +5,8 @@
 // "key <keysym name> <text>", the text as UTF-8 with control characters as \xHH. Shift+Insert
 // pastes as editors do: the CLIPBOARD selection is asked for and, before any later key is read,
 // reported as "paste <text>" (empty when nobody owns it or it has no text). With --stamps each
-// report is followed by "at <nanoseconds>" on the monotonic clock. It sets _NET_WM_PID and
-// follows keyboard mapping changes as any Xlib program does.
+// report is followed by "at <nanoseconds>" on the monotonic clock. It sets _NET_WM_PID and WM_CLASS
+// ("xkeyclient", "Xkeyclient") and follows keyboard mapping changes as any Xlib program does.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -109,6 +109,8 @@ int main(int argc, char** argv) {
                                               geometry[2], geometry[3], 0, BlackPixel(display, screen),
                                               WhitePixel(display, screen));
     XStoreName(display, window, "xkeyclient");
+    XClassHint classHint{const_cast<char*>("xkeyclient"), const_cast<char*>("Xkeyclient")};
+    XSetClassHint(display, window, &classHint);
     const long pid = getpid();
     XChangeProperty(display, window, XInternAtom(display, "_NET_WM_PID", False), XA_CARDINAL, 32, PropModeReplace,
                     reinterpret_cast<const unsigned char*>(&pid), 1);
