@@ -43,6 +43,7 @@
 #include "app/SaveSettings.h"
 #include "app/ScriptHost.h"
 #include "app/TclScriptEvaluator.h"
+#include "app/TcpCommandServer.h"
 #include "app/TApplication.h"
 #include "app/TAssistantForm.h"
 #include "app/TDictionaryTabBar.h"
@@ -402,6 +403,7 @@ void TMainForm::CreateMessages() {
 
 TMainForm::~TMainForm() {
     FDestroying = true;
+    commandServer_.reset();
     // The grid and the keyword box outlive the entries behaviour they report to.
     Grid->SetController(nullptr);
     KeywordEdit->disconnect(this);
@@ -520,6 +522,20 @@ void TMainForm::CreateTclInterface() {
     startup.scriptFile = FScriptFile;
     FTcl = std::make_unique<TTclInterface>(startup, *scriptHost_, *scriptHost_);
     tclEvaluator_ = std::make_unique<TclScriptEvaluator>(*FTcl);
+}
+
+void TMainForm::StartCommandServer(uint16_t port) {
+    auto server = std::make_unique<TcpCommandServer>([this]() -> TclEvaluator& { return Scripts(); },
+                                                     [this] { return IsIdle(); });
+    server->Listen(port);
+    commandServer_ = std::move(server);
+}
+
+bool TMainForm::IsIdle() const {
+    const QWidget* active = QApplication::activeWindow();
+    return typing_->TypingPhase() == TypingDriver::kIdle && !FInputFieldMode && !typing_->Timer1Enabled() &&
+           !(commandServer_ && commandServer_->RequestBusy()) && !QApplication::activeModalWidget() &&
+           (!active || active == this);
 }
 
 int TMainForm::TclBusyCount() const { return FTcl ? FTcl->BusyCount() : 0; }
