@@ -62,6 +62,7 @@ class TclEvaluator;
 class TTclInterface;
 class TAssistantForm;
 class TcpCommandServer;
+class TextToTypeBox;
 class TTv5HintBox;
 class TypingDriver;
 class FileDialogs;
@@ -179,6 +180,13 @@ public:
     virtual void ActivateMainWindow();
     // The File menu's Tcl Script command: the script console.
     virtual void ShowScriptConsole() {}
+    // The script console with the window out of the way, then the grid again: a script may have
+    // changed the dictionary. A menu command while the window is hidden does nothing.
+    void RunTclScript1Click(CommandSender sender = CommandSender::Code);
+    // The Text to Type box's menus and its Show switch.
+    TextToTypeBox& TextBox() { return *textToTypeBox_; }
+    // The text of the last transfer (empty before the first one).
+    std::string GetLastTypedText() const;
     bool FileShortcutRunning() const { return FFileShortcutRunning; }
     bool WindowChangedByScript() const { return FWindowChangedByScript; }
     void SetWindowChangedByScript(bool changed) { FWindowChangedByScript = changed; }
@@ -587,6 +595,7 @@ private:
     QRect loadedPlacement_;
     bool loadedMaximized_ = false;
     std::unique_ptr<TcpCommandServer> commandServer_;
+    std::unique_ptr<TextToTypeBox> textToTypeBox_;
     // Last, so that the interpreter goes first and nothing it calls is gone before it.
     std::unique_ptr<ScriptHost> scriptHost_;
     std::unique_ptr<TTclInterface> FTcl;

@@ -31,6 +31,7 @@ TMainMenu::TMainMenu(QMenuBar* bar, QWidget* owner) {
     Copyto1 = item(File1, QStringLiteral("Cop&y to..."));
     File1->addSeparator();
     RunFileConverter1 = item(File1, QStringLiteral("&Run File Converter"));
+    // Enabled once ShowScriptConsole has the console.
     TclScript1 = item(File1, QStringLiteral("&Tcl Script..."), QKeySequence(Qt::Key_F9), kLater);
     File1->addSeparator();
     Exit1 = item(File1, QStringLiteral("E&xit"));
@@ -54,7 +55,7 @@ TMainMenu::TMainMenu(QMenuBar* bar, QWidget* owner) {
     ShowShortcuts1 = item(Dictionary1, QStringLiteral("&Show Shortcuts"));
     ShowShortcuts1->setCheckable(true);
     EnableLinks1 = item(Dictionary1, QStringLiteral("&Enable Links"), {}, kLater);
-    ShowTextToTypeBox1 = item(Dictionary1, QStringLiteral("Show Te&xt to Type Box"), {}, kLater);
+    ShowTextToTypeBox1 = item(Dictionary1, QStringLiteral("Show Te&xt to Type Box"));
     ShowTextToTypeBox1->setCheckable(true);
     Dictionary1->addSeparator();
     Info1 = item(Dictionary1, QStringLiteral("&Info"));
