@@ -40,6 +40,19 @@ TEST_F(TypingTest, IdleOnlyWhenNothingRunsAndNoOtherWindowIsActive) {
         EXPECT_TRUE(form->IsIdle());
     }
 
+    // The typing timer still on after the phase says idle.
+    hooks.holdPlayback(true);
+    form->SetTextToType("x");
+    form->StartTyping();
+    waitHandedOver();
+    form->Typing().SetTypingPhase(TypingDriver::kIdle);
+    ASSERT_TRUE(form->Typing().Timer1Enabled());
+    EXPECT_FALSE(form->IsIdle()) << "Timer1 on";
+    form->Typing().SetTypingPhase(TypingDriver::kInserting);
+    hooks.finishPlayback();
+    finish();
+    EXPECT_TRUE(form->IsIdle());
+
     form->TrayOpenOptClick();
     activateForm();
     EXPECT_TRUE(form->IsIdle()) << "the main window itself active";
