@@ -46,6 +46,9 @@
 #include "app/SaveSettings.h"
 #include "app/ScriptHost.h"
 #include "app/TclScriptEvaluator.h"
+#include "app/TcpCommandServer.h"
+#include "app/TextToTypeBox.h"
+#include "app/TextToTypeMemo.h"
 #include "app/TApplication.h"
 #include "app/TAssistantForm.h"
 #include "app/TDictionaryTabBar.h"
@@ -264,6 +267,11 @@ TMainForm::TMainForm(TMainFormServices services, QWidget* parent)
     TabSet1->setAutoFillBackground(true);
     paintBackground(TabSet1, kPanelColour);
     CreateMenus();
+    textToTypeBox_ = std::make_unique<TextToTypeBox>(TextToTypeBoxParts{
+        InputPnl, TextToTypeLbl, static_cast<TextToTypeMemo*>(Memo1), KeywordEdit, Menu->ShowTextToTypeBox1, this,
+        &settings_->values().showTextToTypeBox, [this] { return GetLastTypedText(); }});
+    connect(Menu->ShowTextToTypeBox1, &QAction::triggered, this, [this] { textToTypeBox_->ShowTexttoTypebox1Click(); });
+    connect(Menu->TclScript1, &QAction::triggered, this, [this] { RunTclScript1Click(CommandSender::MenuItem); });
     CreateMessages();
     fileShortcuts_ = std::make_unique<FileShortcutRunner>(*this, *ExecuteErrorMsg, this);
     preferences_ = std::make_unique<MainWindowPreferences>(
@@ -304,7 +312,7 @@ void TMainForm::CreateControls() {
     AutoReplaceALbl = label(QStringLiteral("A"), InputPnl, 150, 6);
     AutoReplaceALbl->hide();
     TextToTypeLbl = label(QStringLiteral("Te<u>x</u>t to Type"), InputPnl, 8, 50);
-    Memo1 = new QPlainTextEdit(InputPnl);
+    Memo1 = new TextToTypeMemo(InputPnl);
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Memo1->setGeometry(8, 66, kDesignWidth - 16, kInputPanelHeight - 70);
     TypeItBtn = new QPushButton(QStringLiteral("Type It"), InputPnl);
@@ -405,6 +413,7 @@ void TMainForm::CreateMessages() {
 
 TMainForm::~TMainForm() {
     FDestroying = true;
+    commandServer_.reset();
     // The grid and the keyword box outlive the entries behaviour they report to.
     Grid->SetController(nullptr);
     KeywordEdit->disconnect(this);
@@ -523,6 +532,51 @@ void TMainForm::CreateTclInterface() {
     startup.scriptFile = FScriptFile;
     FTcl = std::make_unique<TTclInterface>(startup, *scriptHost_, *scriptHost_);
     tclEvaluator_ = std::make_unique<TclScriptEvaluator>(*FTcl);
+}
+
+void TMainForm::StartCommandServer(uint16_t port) {
+    auto server = std::make_unique<TcpCommandServer>([this]() -> TclEvaluator& { return Scripts(); },
+                                                     [this] { return IsIdle(); });
+    server->Listen(port);
+    commandServer_ = std::move(server);
+}
+
+bool TMainForm::IsIdle() const {
+    const QWidget* active = QApplication::activeWindow();
+    return typing_->TypingPhase() == TypingDriver::kIdle && !FInputFieldMode && !typing_->Timer1Enabled() &&
+           !(commandServer_ && commandServer_->RequestBusy()) && !QApplication::activeModalWidget() &&
+           (!active || active == this);
+}
+
+void TMainForm::RunTclScript1Click(CommandSender sender) {
+    if (!controller_->CommandGuard(sender)) return;
+    const bool wasVisible = isVisible();
+    if (wasVisible) hide();
+    const bool suggestionsOff = suggestions_ && suggestions_->Active();
+    if (suggestionsOff) SetSuggestionsEnabled(false);
+    {
+        // Also when the console throws: the exception then goes on to the application's handler.
+        struct Afterwards {
+            TMainForm& form;
+            bool suggestionsOff, wasVisible;
+            ~Afterwards() {
+                if (suggestionsOff) form.SetSuggestionsEnabled(true);
+                if (!wasVisible) return;
+                form.RestoreApplication();
+                form.setWindowState(form.windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized));
+                form.show();
+            }
+        } afterwards{*this, suggestionsOff, wasVisible};
+        ShowScriptConsole();
+    }
+    // The entry index of the current row: the row number would move the selection down one.
+    RefreshGrid(GridCurrentRow() - 1);
+    ShowKeywordEntry();
+}
+
+std::string TMainForm::GetLastTypedText() const {
+    const std::string& last = typing_->LastTypedText();
+    return last.substr(0, last.find('\0'));
 }
 
 int TMainForm::TclBusyCount() const { return FTcl ? FTcl->BusyCount() : 0; }
@@ -1465,10 +1519,7 @@ int TMainForm::grabBarTop() const { return GrabBar->y(); }
 void TMainForm::setAutoReplaceChecked(bool checked) { AutoReplaceChk->setChecked(checked); }
 bool TMainForm::autoReplaceChecked() const { return AutoReplaceChk->isChecked(); }
 
-void TMainForm::setTextToTypeBoxVisible(bool visible) {
-    Memo1->setVisible(visible);
-    TextToTypeLbl->setVisible(visible);
-}
+void TMainForm::setTextToTypeBoxVisible(bool visible) { textToTypeBox_->SetShowTextToTypeBox(visible); }
 
 void TMainForm::setBackgroundColor(int32_t colour) {
     for (QWidget* w : {static_cast<QWidget*>(InputPnl), static_cast<QWidget*>(DictionaryPnl),

@@ -61,6 +61,8 @@ class ScriptHost;
 class TclEvaluator;
 class TTclInterface;
 class TAssistantForm;
+class TcpCommandServer;
+class TextToTypeBox;
 class TTv5HintBox;
 class TypingDriver;
 class FileDialogs;
@@ -163,6 +165,9 @@ public:
     // without an interpreter object.
     int TclBusyCount() const;
     bool ScriptRunning() const override { return TclBusyCount() > 0; }
+    // May a command-server request run now: nothing typed or asked, no request running, no
+    // modal window, and no other window of the program active (a hidden program is idle).
+    bool IsIdle() const;
     // The interpreter object (null before the create step made it, and in a second instance),
     // and the same for callers that hold cp1252 text.
     TTclInterface* Tcl() const { return FTcl.get(); }
@@ -175,6 +180,13 @@ public:
     virtual void ActivateMainWindow();
     // The File menu's Tcl Script command: the script console.
     virtual void ShowScriptConsole();
+    // The script console with the window out of the way, then the grid again: a script may have
+    // changed the dictionary. A menu command while the window is hidden does nothing.
+    void RunTclScript1Click(CommandSender sender = CommandSender::Code);
+    // The Text to Type box's menus and its Show switch.
+    TextToTypeBox& TextBox() { return *textToTypeBox_; }
+    // The text of the last transfer (empty before the first one).
+    std::string GetLastTypedText() const;
     bool FileShortcutRunning() const { return FFileShortcutRunning; }
     bool WindowChangedByScript() const { return FWindowChangedByScript; }
     void SetWindowChangedByScript(bool changed) { FWindowChangedByScript = changed; }
@@ -452,7 +464,7 @@ protected:
     virtual void InstallApplicationHandlers();        // OnActivate (and OnDeactivate once installed)
     virtual void InstallDeactivateHandler() { deactivateHandler_ = true; }
     virtual void RemoveDeactivateHandler() { deactivateHandler_ = false; }
-    virtual void StartCommandServer(uint16_t port) {}  // raises when it cannot listen
+    virtual void StartCommandServer(uint16_t port);  // raises when it cannot listen
     virtual void CreateTclInterface();
     virtual void ShowStartupSplash();                  // the About box's start-up call
     virtual void ShowSessionWindowsAgain() {}          // review window and input box
@@ -582,6 +594,8 @@ private:
     bool everShown_ = false;
     QRect loadedPlacement_;
     bool loadedMaximized_ = false;
+    std::unique_ptr<TcpCommandServer> commandServer_;
+    std::unique_ptr<TextToTypeBox> textToTypeBox_;
     // Last, so that the interpreter goes first and nothing it calls is gone before it.
     std::unique_ptr<ScriptHost> scriptHost_;
     std::unique_ptr<TTclInterface> FTcl;

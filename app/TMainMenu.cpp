@@ -31,7 +31,7 @@ TMainMenu::TMainMenu(QMenuBar* bar, QWidget* owner) {
     Copyto1 = item(File1, QStringLiteral("Cop&y to..."));
     File1->addSeparator();
     RunFileConverter1 = item(File1, QStringLiteral("&Run File Converter"));
-    TclScript1 = item(File1, QStringLiteral("&Tcl Script..."), QKeySequence(Qt::Key_F9), kLater);
+    TclScript1 = item(File1, QStringLiteral("&Tcl Script..."), QKeySequence(Qt::Key_F9));
     File1->addSeparator();
     Exit1 = item(File1, QStringLiteral("E&xit"));
     File1->addSeparator();
@@ -54,7 +54,7 @@ TMainMenu::TMainMenu(QMenuBar* bar, QWidget* owner) {
     ShowShortcuts1 = item(Dictionary1, QStringLiteral("&Show Shortcuts"));
     ShowShortcuts1->setCheckable(true);
     EnableLinks1 = item(Dictionary1, QStringLiteral("&Enable Links"), {}, kLater);
-    ShowTextToTypeBox1 = item(Dictionary1, QStringLiteral("Show Te&xt to Type Box"), {}, kLater);
+    ShowTextToTypeBox1 = item(Dictionary1, QStringLiteral("Show Te&xt to Type Box"));
     ShowTextToTypeBox1->setCheckable(true);
     Dictionary1->addSeparator();
     Info1 = item(Dictionary1, QStringLiteral("&Info"));

@@ -11,43 +11,16 @@
 #include "platform/InstanceLock.h"
 #include "tests/app/DictionaryFileFixtures.h"
 #include "tests/app/MainWindowWatch.h"
+#include "tests/app/Tv10Process.h"
 #include "tests/support/Process.h"
 #include "tests/support/TempDir.h"
 
 namespace tv::test {
 namespace {
 
-class Tv10OnX11 : public ::testing::Test {
+class Tv10OnX11 : public Tv10ProcessTest {
 protected:
-    TempDir dir;
-    std::string cfg = dir.file("cfg");
-    QProcess program;
-
-    void SetUp() override {
-        ASSERT_EQ(::mkdir(cfg.c_str(), 0700), 0);
-        ASSERT_EQ(::mkdir(dir.file("runtime").c_str(), 0700), 0);
-    }
-
-    void TearDown() override {
-        if (program.state() != QProcess::NotRunning) {
-            program.kill();
-            program.waitForFinished(5000);
-        }
-    }
-
-    void startTv10(const std::vector<std::string>& args) {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("XDG_RUNTIME_DIR", QString::fromStdString(dir.file("runtime")));
-        env.insert("XDG_CONFIG_HOME", QString::fromStdString(dir.file("config")));
-        env.insert("TV10_TEST_DIALOGS", QString::fromStdString(dir.file("boxes.log")));
-        env.remove("QT_QPA_PLATFORM");
-        program.setProcessEnvironment(env);
-        program.setWorkingDirectory(QString::fromStdString(dir.path()));
-        QStringList arguments;
-        for (const auto& a : args) arguments << QString::fromStdString(a);
-        program.start(QString::fromStdString(builtProgram("tv10")), arguments);
-        ASSERT_TRUE(program.waitForStarted(10000));
-    }
+    void startTv10(const std::vector<std::string>& args) { Tv10ProcessTest::startTv10(args, {{"QT_QPA_PLATFORM", ""}}); }
 
     // The visible windows whose name matches the pattern, as the X server lists them.
     static std::string visibleWindows(const std::string& pattern) {

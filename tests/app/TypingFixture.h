@@ -48,6 +48,12 @@ public:
     int transfersDone = 0;   // the onTransferDone step of the engine
     int inputSessions = 0;
     QWidget* inputMemo = nullptr;   // the memo of an input session
+    std::function<void()> scriptConsole;   // stands in for the script console when set
+
+    void ShowScriptConsole() override {
+        if (scriptConsole) scriptConsole();
+        else TMainForm::ShowScriptConsole();
+    }
 
 protected:
     QWidget* InputFieldMemoWidget() override { return inputMemo; }
