@@ -26,10 +26,6 @@
 namespace tv {
 namespace {
 
-constexpr int kFreeFormHelp = 44;
-constexpr int kPickListHelp = 40;
-constexpr int kDateHelp = 41;
-constexpr int kMessageHelp = 41;
 constexpr uint32_t kExclamationSound = 0x30;
 
 } // namespace
@@ -103,7 +99,7 @@ FreeFormReply InputFieldUi::askFreeForm(const FreeFormRequest& request) {
     host_.SetInputFieldMode(true);
     form.SetMemoTakesEnter(request.options.wantReturns);
     form.SetMemoTakesTab(false);
-    form.SetPage(TInputFieldForm::pgFreeForm, kFreeFormHelp);
+    form.SetPage(TInputFieldForm::pgFreeForm, TInputFieldForm::kFreeFormHelp);
     if (request.previous) {
         MemoText(form.Memo1).setText(*request.previous);
         if (keeper_) keeper_->Hide(*form.Memo1, request.fieldNo + 1);
@@ -131,7 +127,7 @@ PickListReply InputFieldUi::askPickList(const PickListRequest& request) {
     TInputFieldForm& form = PrepareInputFieldForm(request);
     host_.SetInputFieldMode(true);
     host_.SetHookState(FSM_OWNWINDOW);
-    form.SetPage(TInputFieldForm::pgPickList, kPickListHelp);
+    form.SetPage(TInputFieldForm::pgPickList, TInputFieldForm::kPickListHelp);
     TPickList& list = *form.PickList1;
     const bool single = request.options.single;
     list.setToolTip(QString());
@@ -140,13 +136,13 @@ PickListReply InputFieldUi::askPickList(const PickListRequest& request) {
     list.SetHeaderBold(request.options.groupBold);
     form.PickListSelectAllBtn->setEnabled(!single);
     form.PickListClearBtn->setEnabled(!single);
-    list.clear();
-    for (size_t i = 0; i < request.items.size(); ++i) {
-        const QString shown = fromCp1252(request.items[i].shown);
-        auto* item = new QListWidgetItem(shown, &list);
-        item->setToolTip(shown);
-        list.SetHeader(static_cast<int>(i), request.items[i].header);
+    std::vector<QString> shown;
+    std::vector<bool> headers;
+    for (const PickItem& item : request.items) {
+        shown.push_back(fromCp1252(item.shown));
+        headers.push_back(item.header);
     }
+    form.FillPickList(shown, headers);
     for (int index : request.selection) {
         if (index < 0 || index >= list.count()) continue;
         if (single) {
@@ -155,8 +151,7 @@ PickListReply InputFieldUi::askPickList(const PickListRequest& request) {
         }
         list.item(index)->setSelected(true);
     }
-    // The list's first click: the first item current, the focus in the search box.
-    if (single && list.count() > 0 && list.item(0)->isSelected()) list.setCurrentRow(0);
+    form.PickListFirstClick();
     form.UpdatePickListStatus();
     form.SearchEdit->clear();
     host_.ActivateInputForm(&form);
@@ -178,7 +173,7 @@ DateReply InputFieldUi::askDate(const DateRequest& request) {
     TInputFieldForm& form = PrepareInputFieldForm(request);
     host_.SetInputFieldMode(true);
     host_.SetHookState(FSM_OWNWINDOW);
-    form.SetPage(TInputFieldForm::pgDate, kDateHelp);
+    form.SetPage(TInputFieldForm::pgDate, TInputFieldForm::kDateHelp);
     QDate date = DateOfDayNumber(request.day);
     if (!date.isValid() || date.year() < 1 || date.year() > 9999) date = dates_.today();
     (request.longStyle ? form.LongDateOpt : form.ShortDateOpt)->setChecked(true);
@@ -204,7 +199,7 @@ TInputSessionCommand InputFieldUi::showMessage(const std::string& caption, const
     request.prompt = title;
     request.fieldNo = fieldNo;
     TInputFieldForm& form = PrepareInputFieldForm(request);
-    form.SetPage(TInputFieldForm::pgError, kMessageHelp);
+    form.SetPage(TInputFieldForm::pgError, TInputFieldForm::kMessageHelp);
     MemoText(form.MsgMemo).setText(text);
     form.NextBtn->setEnabled(true);
     const bool error = title == "ERROR!";

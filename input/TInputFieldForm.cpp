@@ -366,6 +366,20 @@ void TInputFieldForm::UpdatePickListStatus() {
     }
 }
 
+void TInputFieldForm::FillPickList(const std::vector<QString>& shown, const std::vector<bool>& headers) {
+    PickList1->clear();
+    for (size_t i = 0; i < shown.size(); ++i) {
+        auto* item = new QListWidgetItem(shown[i], PickList1);
+        item->setToolTip(shown[i]);
+        PickList1->SetHeader(static_cast<int>(i), i < headers.size() && headers[i]);
+    }
+}
+
+void TInputFieldForm::PickListFirstClick() {
+    if (!PickList1->MultiSelect() && PickList1->count() > 0 && PickList1->item(0)->isSelected())
+        PickList1->setCurrentRow(0);
+}
+
 void TInputFieldForm::SetCommand(TInputSessionCommand command) {
     FCommand = command;
     emit commandChosen();

@@ -4,6 +4,7 @@
 // buttons only set the command that the asker's wait reads.
 #include <QDialog>
 #include <QPointer>
+#include <vector>
 
 #include "input/InputSession.h"
 
@@ -29,6 +30,11 @@ class TInputFieldForm : public QDialog {
 public:
     enum Page { pgFreeForm, pgPickList, pgDate, pgInputProg, pgError, pgOneLine };
     static constexpr const char* kIniSection = "InputFieldFrm";
+    // Help contexts of the pages.
+    static constexpr int kFreeFormHelp = 44;
+    static constexpr int kPickListHelp = 40;
+    static constexpr int kDateHelp = 41;
+    static constexpr int kMessageHelp = 41;
 
     explicit TInputFieldForm(SessionHost& host, QWidget* parent = nullptr);
     ~TInputFieldForm() override;
@@ -41,6 +47,11 @@ public:
     void UpdateDateOptions(const QString& longText, const QString& shortText);
     void UpdateMemoButtons();
     void UpdatePickListStatus();
+    // The list emptied and given these shown texts, each its own hint; header marks as flagged.
+    void FillPickList(const std::vector<QString>& shown, const std::vector<bool>& headers = {});
+    // A single-choice list whose first item is selected makes it the current one, as a click on
+    // it would.
+    void PickListFirstClick();
     // Enter in Memo1 as a new line (else the default button); Enter and Tab as text in a script box.
     void SetMemoTakesEnter(bool takes) { memoTakesEnter_ = takes; }
     void SetMemoTakesTab(bool takes);

@@ -22,11 +22,6 @@
 namespace tv {
 namespace {
 
-constexpr int kFreeFormHelp = 44;
-constexpr int kPickListHelp = 40;
-constexpr int kDateHelp = 41;
-constexpr int kMessageHelp = 41;
-
 // The common frame: refused while another box is open; the box made, filled, shown modally and
 // freed; read only after OK.
 bool runInputBox(SessionHost& host, const std::string& prompt, const std::function<void(TInputFieldForm&)>& fill,
@@ -77,7 +72,7 @@ bool TclInputMemo(SessionHost& host, std::string& value, const std::string& prom
         [&](TInputFieldForm& box) {
             box.SpellCheckBtn->setEnabled(true);
             box.SpellCheckBtn->show();
-            box.SetPage(TInputFieldForm::pgFreeForm, kFreeFormHelp);
+            box.SetPage(TInputFieldForm::pgFreeForm, TInputFieldForm::kFreeFormHelp);
             MemoText(box.Memo1).setText(value);
             box.Memo1->setFocus();
             box.SetMemoTakesEnter(true);
@@ -92,7 +87,7 @@ bool TclInputMsg(SessionHost& host, std::string& message, const std::string& pro
     return runInputBox(
         host, prompt,
         [&](TInputFieldForm& box) {
-            box.SetPage(TInputFieldForm::pgError, kMessageHelp);
+            box.SetPage(TInputFieldForm::pgError, TInputFieldForm::kMessageHelp);
             box.NextBtn->setFocus();
             MemoText(box.MsgMemo).setText(message);
             host.MinimizeMainWindow();
@@ -104,7 +99,7 @@ bool TclInputDate(SessionHost& host, std::string& value, const std::string& prom
     return runInputBox(
         host, prompt,
         [&](TInputFieldForm& box) {
-            box.SetPage(TInputFieldForm::pgDate, kDateHelp);
+            box.SetPage(TInputFieldForm::pgDate, TInputFieldForm::kDateHelp);
             box.DateEdit->setToday([today] { return today; });
             box.DateEdit->setFocus();
             box.Label1->hide();
@@ -122,17 +117,15 @@ bool TclInputList(SessionHost& host, std::vector<std::string>& selections, const
     return runInputBox(
         host, prompt,
         [&](TInputFieldForm& box) {
-            box.SetPage(TInputFieldForm::pgPickList, kPickListHelp);
+            box.SetPage(TInputFieldForm::pgPickList, TInputFieldForm::kPickListHelp);
             box.SearchEdit->setFocus();
             TPickList& list = *box.PickList1;
             list.SetMultiSelect(multiple);
             box.PickListSelectAllBtn->setEnabled(multiple);
             box.PickListClearBtn->setEnabled(multiple);
-            list.clear();
-            for (const std::string& item : items) {
-                const QString shown = fromCp1252(item);
-                (new QListWidgetItem(shown, &list))->setToolTip(shown);
-            }
+            std::vector<QString> shown;
+            for (const std::string& item : items) shown.push_back(fromCp1252(item));
+            box.FillPickList(shown);
             for (const std::string& selection : selections) {
                 const auto number = itemNumber(selection);
                 if (!number) continue;
@@ -143,7 +136,7 @@ bool TclInputList(SessionHost& host, std::vector<std::string>& selections, const
                 }
                 if (named) list.item(*number)->setSelected(true);
             }
-            if (!multiple && list.count() > 0 && list.item(0)->isSelected()) list.setCurrentRow(0);
+            box.PickListFirstClick();
             box.UpdatePickListStatus();
             box.SearchEdit->clear();
         },
