@@ -68,22 +68,6 @@ private:
 
 } // namespace
 
-// FFileDialogOpen for the scope; the window, once hidden, comes back at its end.
-class DictionaryController::FileDialogScope {
-public:
-    explicit FileDialogScope(DictionaryController& owner) : owner_(owner) { owner_.fileDialogOpen_ = true; }
-    ~FileDialogScope() {
-        owner_.host_.ShowMainWindowAgain();
-        owner_.fileDialogOpen_ = false;
-    }
-    FileDialogScope(const FileDialogScope&) = delete;
-    FileDialogScope& operator=(const FileDialogScope&) = delete;
-    void hideWindow() { owner_.host_.HideMainWindow(); }
-
-private:
-    DictionaryController& owner_;
-};
-
 DictionaryController::DictionaryController(DictionaryHost& host, Settings& settings, FileDialogs& fileDialogs,
                                            FileSteps& fileSteps, QObject* messageOwner)
     : host_(host), settings_(settings), fileDialogs_(fileDialogs), steps_(fileSteps), files_(fileSteps),
