@@ -43,17 +43,6 @@ void clearOwnLockedBits(TDictionaryList& dictionary) {
     }
 }
 
-class WaitCursor {
-public:
-    explicit WaitCursor(DictionaryHost& host) : host_(host) { host_.PushWaitCursor(); }
-    ~WaitCursor() { host_.PopWaitCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-
-private:
-    DictionaryHost& host_;
-};
-
 class FlagScope {
 public:
     explicit FlagScope(bool& flag) : flag_(flag), was_(flag) { flag_ = true; }

@@ -19,17 +19,6 @@ namespace {
 
 constexpr const char* kLineEnd = "\r\n";
 
-class WaitCursor {
-public:
-    explicit WaitCursor(DictionaryHost& host) : host_(host) { host_.PushWaitCursor(); }
-    ~WaitCursor() { host_.PopWaitCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-
-private:
-    DictionaryHost& host_;
-};
-
 } // namespace
 
 std::string CleanListingText(std::string_view text) {

@@ -20,18 +20,12 @@
 #include "store/core/EntryBlock.h"
 #include "tests/app/EntryViewFakes.h"
 #include "tests/app/FindViewFake.h"
+#include "bench/RandomWords.h"
 
 namespace {
 
 constexpr int kEntries = 100000;
 constexpr int kPasted = 10000;
-
-std::string randomWord(std::mt19937& random, size_t minLength, size_t maxLength) {
-    static const std::string letters = "abcdefghijklmnopqrstuvwxyz0123456789";
-    std::string word(minLength + random() % (maxLength - minLength + 1), ' ');
-    for (char& c : word) c = letters[random() % letters.size()];
-    return word;
-}
 
 tv::TDictionaryItem randomEntry(std::mt19937& random, const std::string& keyword) {
     tv::TDictionaryItem item;

@@ -19,7 +19,8 @@ namespace {
 
 const QString kFormat = QString::fromLatin1(kEntryClipboardFormat);
 
-bool waitUntil(const std::function<bool()>& condition, int timeoutMs = 5000) {
+// Serves the event loop meanwhile: the clipboard's owner must answer the other program.
+bool waitUntil(const std::function<bool()>& condition, int timeoutMs) {
     QElapsedTimer clock;
     clock.start();
     while (!condition()) {
@@ -53,9 +54,9 @@ TEST_F(EntryClipboardOnX, AnotherProgramReadsTheCopiedBlockByteForByte) {
     ASSERT_FALSE(placed.isEmpty());
 
     QProcess xclip;
-    xclip.start("xclip", {"-selection", "clipboard", "-t", kFormat, "-o"});
+    xclip.start("xclip", xclipArguments("-o"));
     ASSERT_TRUE(xclip.waitForStarted(5000));
-    ASSERT_TRUE(waitUntil([&] { return xclip.state() == QProcess::NotRunning; })) << "xclip got no answer";
+    ASSERT_TRUE(waitUntil([&] { return xclip.state() == QProcess::NotRunning; }, 5000)) << "xclip got no answer";
     EXPECT_EQ(xclip.exitCode(), 0) << xclip.readAllStandardError().toStdString();
     EXPECT_EQ(xclip.readAllStandardOutput(), placed);
 }
@@ -69,14 +70,14 @@ TEST_F(EntryClipboardOnX, ABlockOfferedByAnotherProgramIsPasted) {
     offered.SetShortCut(0x75);
     const std::string block = *WriteEntryBlock({&offered});
     system.clear();
-    ASSERT_TRUE(waitUntil([&] { return !clipboard.HoldsEntries(); }));
+    ASSERT_TRUE(waitUntil([&] { return !clipboard.HoldsEntries(); }, 5000));
 
     QProcess xclip;
     xclip.start("xclip", xclipArguments("-i"));
     ASSERT_TRUE(xclip.waitForStarted(5000));
     xclip.write(QByteArray::fromStdString(block));
     xclip.closeWriteChannel();
-    ASSERT_TRUE(waitUntil([&] { return clipboard.HoldsEntries(); })) << "the format never reached the clipboard";
+    ASSERT_TRUE(waitUntil([&] { return clipboard.HoldsEntries(); }, 5000)) << "the format never reached the clipboard";
     EXPECT_EQ(clipboard.PasteEntries(), 1);
     const int index = scene.list().IndexOfKeyword("hi (1)");
     ASSERT_GE(index, 0);

@@ -11,11 +11,6 @@ namespace {
 
 using Args = std::vector<std::string>;
 
-Args with(Args args, const Args& more) {
-    args.insert(args.end(), more.begin(), more.end());
-    return args;
-}
-
 const char* kHiBlock = "01 00 00 00 00 00 00 00 02 68 69 00 06 00 00 00 48 65 6C 6C 6F 00 00 00 00 00";
 
 } // namespace
