@@ -1422,12 +1422,13 @@ void TMainForm::CreateFindInEntries() {
     XFindDialog1 = new TXFindDialog(this);
     XFindDialog1->setObjectName(QStringLiteral("XFindDialog1"));
     XFindDialog1->MemoControl = Memo1;
-    const auto queued = [this](void (FindInEntries::*command)(CommandSender)) {
+    // The two commands as the view posts them.
+    const auto run = [this](void (FindInEntries::*command)(CommandSender)) {
         return [this, command] { (findInEntries_.get()->*command)(CommandSender::Code); };
     };
     findView_ = std::make_unique<FindInEntriesWidgets>(
         FindInEntriesWidgets::Controls{this, XFindDialog1, Memo1, Grid, TypeItBtn, HideBtn},
-        queued(&FindInEntries::Find1Click), queued(&FindInEntries::FindNext1Click));
+        run(&FindInEntries::Find1Click), run(&FindInEntries::FindNext1Click));
     findInEntries_ = std::make_unique<FindInEntries>(*this, *controller_, *entries_, *findView_, this);
     XFindDialog1->OnFind = [this] { findInEntries_->XFindDialog1Find(); };
     XFindDialog1->OnWordFound = [this] { findInEntries_->XFindDialog1WordFound(); };

@@ -246,9 +246,7 @@ public:
     // The entries grid and keyword box, and the entry commands with their editor.
     EntriesController& Entries() { return *entries_; }
     EntryCommands& Commands() { return *entryCommands_; }
-    EntryClipboard& EntryClipboardCommands() { return *entryClipboard_; }
     FindInEntries& Find() { return *findInEntries_; }
-    PrintListing& Listing() { return *printListing_; }
     const QString& EntryClipboardFormat() const { return FEntryClipboardFormat; }
     void SetEntryEditor(std::unique_ptr<EntryEditor> editor);
     // The Dictionary menu's and the grid popup's states, applied (also after every selection change).
