@@ -43,17 +43,6 @@ void clearOwnLockedBits(TDictionaryList& dictionary) {
     }
 }
 
-class WaitCursor {
-public:
-    explicit WaitCursor(DictionaryHost& host) : host_(host) { host_.PushWaitCursor(); }
-    ~WaitCursor() { host_.PopWaitCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-
-private:
-    DictionaryHost& host_;
-};
-
 class FlagScope {
 public:
     explicit FlagScope(bool& flag) : flag_(flag), was_(flag) { flag_ = true; }
@@ -67,22 +56,6 @@ private:
 };
 
 } // namespace
-
-// FFileDialogOpen for the scope; the window, once hidden, comes back at its end.
-class DictionaryController::FileDialogScope {
-public:
-    explicit FileDialogScope(DictionaryController& owner) : owner_(owner) { owner_.fileDialogOpen_ = true; }
-    ~FileDialogScope() {
-        owner_.host_.ShowMainWindowAgain();
-        owner_.fileDialogOpen_ = false;
-    }
-    FileDialogScope(const FileDialogScope&) = delete;
-    FileDialogScope& operator=(const FileDialogScope&) = delete;
-    void hideWindow() { owner_.host_.HideMainWindow(); }
-
-private:
-    DictionaryController& owner_;
-};
 
 DictionaryController::DictionaryController(DictionaryHost& host, Settings& settings, FileDialogs& fileDialogs,
                                            FileSteps& fileSteps, QObject* messageOwner)

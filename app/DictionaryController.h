@@ -128,9 +128,24 @@ public:
     static DictionaryCaptions CaptionsFor(const std::string& captionBase, const std::string& currentFile,
                                           bool modified, bool locked, bool readOnlyOnDisk);
 
-private:
-    class FileDialogScope;
+    // Held while a file dialog of the main window is open: FFileDialogOpen set, and the window
+    // shown again at the end, whichever way the command ends.
+    class FileDialogScope {
+    public:
+        explicit FileDialogScope(DictionaryController& owner) : owner_(owner) { owner_.fileDialogOpen_ = true; }
+        ~FileDialogScope() {
+            owner_.host_.ShowMainWindowAgain();
+            owner_.fileDialogOpen_ = false;
+        }
+        FileDialogScope(const FileDialogScope&) = delete;
+        FileDialogScope& operator=(const FileDialogScope&) = delete;
+        void hideWindow() { owner_.host_.HideMainWindow(); }
 
+    private:
+        DictionaryController& owner_;
+    };
+
+private:
     bool openDictionary(std::string path, bool querySave);
     void selectTabOf(int index);
     void removeOtherTabsNamed(const std::string& path);

@@ -66,4 +66,16 @@ public:
     virtual void EditPreferences(int page) = 0;
 };
 
+// The hourglass for a scope, whichever way it ends.
+class WaitCursor {
+public:
+    explicit WaitCursor(DictionaryHost& host) : host_(host) { host_.PushWaitCursor(); }
+    ~WaitCursor() { host_.PopWaitCursor(); }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+
+private:
+    DictionaryHost& host_;
+};
+
 } // namespace tv

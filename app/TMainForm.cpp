@@ -54,7 +54,12 @@
 #include "app/TDictionaryTabBar.h"
 #include "app/TEntryGrid.h"
 #include "app/EntryBoxViews.h"
+#include "app/EntryClipboard.h"
 #include "app/EntryCommands.h"
+#include "app/FindInEntries.h"
+#include "app/FindInEntriesWidgets.h"
+#include "app/PrintListing.h"
+#include "dialogs/TXFindDialog.h"
 #include "app/TGrabBar.h"
 #include "app/THelpSystem.h"
 #include "app/TMainMenu.h"
@@ -64,6 +69,7 @@
 #include "scripting/TTclInterface.h"
 #include "scripting/TclConsole.h"
 #include "platform/Clipboard.h"
+#include "store/core/EntryBlock.h"
 #include "platform/Clock.h"
 #include "platform/Desktop.h"
 #include "platform/FileDialogs.h"
@@ -163,6 +169,12 @@ class CurrentClipboardProxy : public Clipboard {
 public:
     std::optional<QString> text() override { return currentClipboard().text(); }
     bool setText(const QString& text) override { return currentClipboard().setText(text); }
+    std::optional<QByteArray> data(const QString& format) override { return currentClipboard().data(format); }
+    bool setData(const QString& format, const QByteArray& bytes) override {
+        return currentClipboard().setData(format, bytes);
+    }
+    bool hasFormat(const QString& format) override { return currentClipboard().hasFormat(format); }
+    void clear() override { currentClipboard().clear(); }
 };
 
 // The engine's three steps of a key event, as the key router calls them.
@@ -262,6 +274,12 @@ TMainForm::TMainForm(TMainFormServices services, QWidget* parent)
     entryCommands_ = std::make_unique<EntryCommands>(*this, *controller_, settings_->values(), hotKeyTable_,
                                                      *entries_, this);
     entryCommands_->SetPendingEntrySource([this] { return engineRequests_->TakePendingEntry(); });
+    entryClipboard_ = std::make_unique<EntryClipboard>(*this, *controller_, *entries_, *entryCommands_, hotKeyTable_,
+                                                       clipboardProxy);
+    entryCommands_->SetClipboard(entryClipboard_.get());
+    CreateFindInEntries();
+    printListing_ = std::make_unique<PrintListing>(*this, *controller_, fileDialogs, *services_.clock,
+                                                   [this] { SetHookState(FSM_OWNWINDOW); });
     TabSet1 = new TDictionaryTabBar(controller_->Tabs(), DictionaryPnl);
     TabSet1->setFixedHeight(22);
     TabSet1->setAutoFillBackground(true);
@@ -1378,6 +1396,8 @@ void TMainForm::ConnectFileCommands() {
     connect(Menu->SaveAs1, &QAction::triggered, this, [files] { files->SaveAs1Click(); });
     connect(Menu->CloseFile1, &QAction::triggered, this, [files] { files->CloseFile1Click(); });
     connect(Menu->Copyto1, &QAction::triggered, this, [files] { files->Copyto1Click(); });
+    connect(Menu->PrinttoFile1, &QAction::triggered, this,
+            [this] { printListing_->PrinttoFile1Click(CommandSender::MenuItem); });
     connect(Menu->Refresh1, &QAction::triggered, this, [files] { files->Refresh1Click(); });
     connect(OpenBitBtn, &QToolButton::clicked, this, [files] { files->AddFile1Click(CommandSender::Button); });
     connect(SaveBitBtn, &QToolButton::clicked, this, [files] { files->Save1Click(CommandSender::Button); });
@@ -1404,6 +1424,7 @@ void TMainForm::File1Click() {
     Menu->SaveAs1->setEnabled(state.saveAs);
     Menu->Save1->setEnabled(state.save);
     Menu->Copyto1->setEnabled(state.copyTo);
+    Menu->PrinttoFile1->setEnabled(state.printToFile);
     Menu->RunFileConverter1->setEnabled(state.runFileConverter);
 }
 
@@ -1420,6 +1441,12 @@ void TMainForm::ConnectEntryCommands() {
     fromMenus({Menu->Modify1, Menu->Modify2}, [commands](CommandSender s) { commands->Modify1Click(s); });
     fromMenus({Menu->Remove1, Menu->Remove2}, [commands](CommandSender s) { commands->Remove1Click(s); });
     fromMenus({Menu->Duplicate1, Menu->Duplicate2}, [commands](CommandSender s) { commands->Duplicate1Click(s); });
+    EntryClipboard* clipboard = entryClipboard_.get();
+    fromMenus({Menu->Copy1, Menu->Copy2}, [clipboard](CommandSender s) { clipboard->Copy1Click(s); });
+    fromMenus({Menu->Paste1, Menu->Paste2}, [clipboard](CommandSender s) { clipboard->Paste1Click(s); });
+    FindInEntries* find = findInEntries_.get();
+    fromMenus({Menu->Find1}, [find](CommandSender s) { find->Find1Click(s); });
+    fromMenus({Menu->SearchAgain1}, [find](CommandSender s) { find->FindNext1Click(s); });
     for (QAction* item : {Menu->ShowShortcuts1, Menu->ShowShortcuts2}) {
         connect(item, &QAction::triggered, this, [this] { entries_->ShowShortcuts1Click(); });
     }
@@ -1440,6 +1467,26 @@ void TMainForm::SetEntryEditor(std::unique_ptr<EntryEditor> editor) {
 }
 
 void TMainForm::Remove1Click() { entryCommands_->Remove1Click(CommandSender::Code); }
+
+void TMainForm::CreateFindInEntries() {
+    XFindDialog1 = new TXFindDialog(this);
+    XFindDialog1->setObjectName(QStringLiteral("XFindDialog1"));
+    XFindDialog1->MemoControl = Memo1;
+    // The two commands as the view posts them.
+    const auto run = [this](void (FindInEntries::*command)(CommandSender)) {
+        return [this, command] { (findInEntries_.get()->*command)(CommandSender::Code); };
+    };
+    findView_ = std::make_unique<FindInEntriesWidgets>(
+        FindInEntriesWidgets::Controls{this, XFindDialog1, Memo1, Grid, TypeItBtn, HideBtn},
+        run(&FindInEntries::Find1Click), run(&FindInEntries::FindNext1Click));
+    findInEntries_ = std::make_unique<FindInEntries>(*this, *controller_, *entries_, *findView_, this);
+    XFindDialog1->OnFind = [this] { findInEntries_->XFindDialog1Find(); };
+    XFindDialog1->OnWordFound = [this] { findInEntries_->XFindDialog1WordFound(); };
+    XFindDialog1->OnWordNotFound = [this] { findInEntries_->XFindDialog1WordNotFound(); };
+}
+
+// Every running copy names the format alike, so entries travel between them.
+void TMainForm::RegisterEntryClipboardFormat() { FEntryClipboardFormat = QString::fromLatin1(kEntryClipboardFormat); }
 
 void TMainForm::Dictionary1Click() {
     const EntryCommandStates states = entryCommands_->UpdateCommandStates();
@@ -1565,6 +1612,11 @@ void TMainForm::Tray2CancelRecordingClick() {
 }
 
 void TMainForm::HideBtnClick() {
+    // While Search Again runs the button reads "Stop".
+    if (findInEntries_ && findInEntries_->Searching()) {
+        findInEntries_->StopSearch();
+        return;
+    }
     const tv::Settings& values = settings_->values();
     if (values.option(opt::AutoSave1) && controller_->Modified()) {
         try {

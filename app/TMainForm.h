@@ -52,6 +52,11 @@ class AutoReplaceEngine;
 class Clock;
 class Desktop;
 class EngineRequests;
+class EntryClipboard;
+class FindInEntries;
+class FindInEntriesWidgets;
+class PrintListing;
+class TXFindDialog;
 class EntryCommands;
 class EntryEditor;
 class KeywordBoxWidgetView;
@@ -253,6 +258,8 @@ public:
     // The entries grid and keyword box, and the entry commands with their editor.
     EntriesController& Entries() { return *entries_; }
     EntryCommands& Commands() { return *entryCommands_; }
+    FindInEntries& Find() { return *findInEntries_; }
+    const QString& EntryClipboardFormat() const { return FEntryClipboardFormat; }
     void SetEntryEditor(std::unique_ptr<EntryEditor> editor);
     // The Dictionary menu's and the grid popup's states, applied (also after every selection change).
     void Dictionary1Click();
@@ -441,6 +448,7 @@ public:
     QToolButton* DictLinksSpeedButton;
     QToolButton* PreferencesBitBtn;
     TEntryGrid* Grid;
+    TXFindDialog* XFindDialog1;
     TDictionaryTabBar* TabSet1;
     std::unique_ptr<TMainMenu> Menu;
     TMessageDialog* AlreadyRunningMsg;
@@ -460,7 +468,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
     // Steps of later parts of the program, in their places.
-    virtual void RegisterEntryClipboardFormat() {}
+    virtual void RegisterEntryClipboardFormat();
+    void CreateFindInEntries();
     virtual void InstallApplicationHandlers();        // OnActivate (and OnDeactivate once installed)
     virtual void InstallDeactivateHandler() { deactivateHandler_ = true; }
     virtual void RemoveDeactivateHandler() { deactivateHandler_ = false; }
@@ -544,6 +553,10 @@ private:
     std::unique_ptr<EntriesController> entries_;
     std::unique_ptr<EntryEditor> entryEditor_;
     std::unique_ptr<EntryCommands> entryCommands_;
+    std::unique_ptr<EntryClipboard> entryClipboard_;
+    std::unique_ptr<FindInEntriesWidgets> findView_;
+    std::unique_ptr<FindInEntries> findInEntries_;
+    std::unique_ptr<PrintListing> printListing_;
     std::unique_ptr<MainWindowPreferences> preferences_;
     std::unique_ptr<FileShortcutRunner> fileShortcuts_;
     // Destroyed in this order: the engine, then its windows (which write their places).
@@ -566,6 +579,7 @@ private:
     WindowId windowId_ = 0;
     std::string FConfigDir;
     QString FCaptionBase;
+    QString FEntryClipboardFormat;
     bool FInitialized = false;
     bool FSecondInstance = false;
     bool FFirstShowDone = false;

@@ -27,7 +27,7 @@ TMainMenu::TMainMenu(QMenuBar* bar, QWidget* owner) {
     CloseFile1 = item(File1, QStringLiteral("&Close"));
     File1->addSeparator();
     Preferences1 = item(File1, QStringLiteral("&Preferences..."));
-    PrinttoFile1 = item(File1, QStringLiteral("Print to &File..."), {}, kLater);
+    PrinttoFile1 = item(File1, QStringLiteral("Print to &File..."));
     Copyto1 = item(File1, QStringLiteral("Cop&y to..."));
     File1->addSeparator();
     RunFileConverter1 = item(File1, QStringLiteral("&Run File Converter"));
@@ -46,8 +46,8 @@ TMainMenu::TMainMenu(QMenuBar* bar, QWidget* owner) {
     Paste1 = item(Dictionary1, QStringLiteral("&Paste"));
     Duplicate1 = item(Dictionary1, QStringLiteral("&Duplicate"), QKeySequence(Qt::ALT | Qt::Key_Insert));
     Dictionary1->addSeparator();
-    Find1 = item(Dictionary1, QStringLiteral("&Find..."), QKeySequence(Qt::CTRL | Qt::Key_F), kLater);
-    SearchAgain1 = item(Dictionary1, QStringLiteral("Search Agai&n"), QKeySequence(Qt::Key_F3), kLater);
+    Find1 = item(Dictionary1, QStringLiteral("&Find..."), QKeySequence(Qt::CTRL | Qt::Key_F));
+    SearchAgain1 = item(Dictionary1, QStringLiteral("Search Agai&n"), QKeySequence(Qt::Key_F3));
     Dictionary1->addSeparator();
     View1 = item(Dictionary1, QStringLiteral("&Viewer..."), {}, false);
     View1->setVisible(false);

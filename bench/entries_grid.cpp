@@ -29,17 +29,11 @@
 #include "store/ui/MemoText.h"
 #include "tests/support/RecordingDialogPresenter.h"
 #include "tests/support/TempDir.h"
+#include "bench/RandomWords.h"
 
 namespace {
 
 constexpr int kEntries = 100000;
-
-std::string randomWord(std::mt19937& random, size_t minLength, size_t maxLength) {
-    static const std::string letters = "abcdefghijklmnopqrstuvwxyz0123456789";
-    std::string word(minLength + random() % (maxLength - minLength + 1), ' ');
-    for (char& c : word) c = letters[random() % letters.size()];
-    return word;
-}
 
 // A fixed-seed dictionary: keywords of 3-12 bytes, short descriptions, texts of 20-120 bytes, a
 // shortcut on every tenth entry.

@@ -1,10 +1,11 @@
 #pragma once
 // The main window's hot-key table: row 0 the hot key, then each entry with a shortcut, own and
-// linked ones alike, in the order of the dictionary list. Never sorted, never patched: it is
-// rebuilt whenever the grid or the hot key changes, and a lookup takes the first row that has the
-// key, so the hot key wins over any entry and of two entries with one key the first in keyword
-// order wins. Rows keep the entry's keyword, not the entry, so a table that is briefly older than
-// the list never points at a freed entry.
+// linked ones alike, in the order of the dictionary list. Never sorted: it is rebuilt whenever the
+// grid or the hot key changes, and a lookup takes the first row that has the key, so the hot key
+// wins over any entry and of two entries with one key the first in keyword order wins. The one
+// patch: a paste appends a row for each entry it adds, so that a later entry of the same paste
+// cannot take that shortcut before the rebuild. Rows keep the entry's keyword, not the entry, so
+// a table that is briefly older than the list never points at a freed entry.
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@ namespace tv {
 class HotKeyTable {
 public:
     void BuildHotKeyTable(TShortCut hotKey, const TDictionaryList& dictionary);
+    void AppendRow(TShortCut shortcut, const std::string& keyword) { rows_.push_back({shortcut, keyword}); }
 
     // The first row with the shortcut; -1 for none (also for 0, which no entry has).
     int Row(TShortCut shortcut) const;

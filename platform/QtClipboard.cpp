@@ -5,12 +5,19 @@
 #include <QMimeData>
 
 namespace tv {
+namespace {
+
+const QMimeData* clipboardData() {
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    return clipboard ? clipboard->mimeData(QClipboard::Clipboard) : nullptr;
+}
+
+} // namespace
 
 std::optional<QString> QtClipboard::text() {
-    QClipboard* clipboard = QGuiApplication::clipboard();
-    const QMimeData* data = clipboard ? clipboard->mimeData(QClipboard::Clipboard) : nullptr;
-    if (!data || !data->hasText()) return std::nullopt;
-    return data->text();
+    const QMimeData* held = clipboardData();
+    if (!held || !held->hasText()) return std::nullopt;
+    return held->text();
 }
 
 bool QtClipboard::setText(const QString& text) {
@@ -26,6 +33,30 @@ bool QtClipboard::setPasteText(const QString& text) {
     QClipboard* clipboard = QGuiApplication::clipboard();
     if (clipboard->supportsSelection()) clipboard->setText(text, QClipboard::Selection);
     return true;
+}
+
+std::optional<QByteArray> QtClipboard::data(const QString& format) {
+    const QMimeData* held = clipboardData();
+    if (!held || !held->hasFormat(format)) return std::nullopt;
+    return held->data(format);
+}
+
+bool QtClipboard::setData(const QString& format, const QByteArray& bytes) {
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    if (!clipboard) return false;
+    auto* offered = new QMimeData;
+    offered->setData(format, bytes);
+    clipboard->setMimeData(offered, QClipboard::Clipboard);
+    return true;
+}
+
+bool QtClipboard::hasFormat(const QString& format) {
+    const QMimeData* held = clipboardData();
+    return held && held->hasFormat(format);
+}
+
+void QtClipboard::clear() {
+    if (QClipboard* clipboard = QGuiApplication::clipboard()) clipboard->clear(QClipboard::Clipboard);
 }
 
 } // namespace tv

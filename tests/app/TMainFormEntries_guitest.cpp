@@ -102,8 +102,10 @@ TEST_F(EntriesWindowTest, GridKeysMoveTakeOverAndStartTheKeywordBox) {
     EXPECT_EQ(form->Grid->SelectionTop(), 2);
     EXPECT_EQ(form->Grid->SelectionBottom(), 3);
     EXPECT_EQ(form->Entries().SelectedEntryCount(), 2);
+    boxes.answer(mrNo);
     sendKey(form->Grid, Qt::Key_Delete);
-    EXPECT_TRUE(boxes.requests().empty()) << "nothing can be cut without the entry clipboard";
+    ASSERT_EQ(boxes.requests().size(), 1u);
+    EXPECT_TRUE(boxes.requests()[0].text.startsWith("The 2 selected entries will be deleted"));
     EXPECT_EQ(form->Dictionary().Count(), 3);
     sendKey(form->Grid, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
     EXPECT_EQ(QApplication::focusWidget(), form->KeywordEdit);
@@ -197,8 +199,8 @@ TEST_F(EntriesWindowTest, AddThroughTheInjectedEditorAddsAndSelectsTheEntry) {
     EXPECT_TRUE(form->Dictionaries().Modified());
     EXPECT_TRUE(form->isVisible()) << "hidden around the editor and shown again";
     EXPECT_TRUE(form->ModifyBitBtn->isEnabled());
-    EXPECT_FALSE(form->RemoveBitBtn->isEnabled()) << "no entry clipboard yet";
-    EXPECT_FALSE(form->Menu->Copy1->isEnabled());
+    EXPECT_TRUE(form->RemoveBitBtn->isEnabled());
+    EXPECT_TRUE(form->Menu->Copy1->isEnabled());
     EXPECT_TRUE(form->Menu->Duplicate2->isEnabled());
 }
 

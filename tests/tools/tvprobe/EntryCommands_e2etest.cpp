@@ -10,11 +10,6 @@ namespace {
 
 using Args = std::vector<std::string>;
 
-Args with(Args args, const Args& more) {
-    args.insert(args.end(), more.begin(), more.end());
-    return args;
-}
-
 // abc (F5), lnk of linked dictionary 1 (F6), xyz (F5 as well).
 const Args kThree = {"--entry", "abc", "", "text of abc", "74", "0", "--linked", "lnk", "", "linked", "75", "0",
                      "--entry", "xyz", "", "text of xyz", "74", "0"};

@@ -13,6 +13,12 @@ inline ProcessResult probe(const std::vector<std::string>& args) {
     return runProcess(builtProgram("tvprobe"), args);
 }
 
+// args followed by more.
+inline std::vector<std::string> with(std::vector<std::string> args, const std::vector<std::string>& more) {
+    args.insert(args.end(), more.begin(), more.end());
+    return args;
+}
+
 // Exit 0, exactly this on standard output and nothing on standard error.
 inline void expectOutput(const ProcessResult& r, const std::string& out) {
     EXPECT_EQ(r.exitCode, 0) << r.err;

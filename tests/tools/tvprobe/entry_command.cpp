@@ -13,9 +13,7 @@ namespace tvprobe {
 namespace {
 
 struct CommandOptions {
-    int row = 1;
-    int selectTop = 0;
-    int selectBottom = 0;
+    GridStart grid;
     std::optional<tv::PendingEntry> pending;
     tv::test::ScriptedEntryEditor editor;
     std::deque<tv::TModalResult> answers;
@@ -24,17 +22,7 @@ struct CommandOptions {
 
 size_t commandOption(CommandOptions& o, const Args& a, size_t at) {
     const std::string& name = a[at];
-    if (name == "--row") {
-        needArguments(a, at, 1);
-        o.row = parseInteger(a[at + 1]);
-        return 2;
-    }
-    if (name == "--select") {
-        needArguments(a, at, 2);
-        o.selectTop = parseInteger(a[at + 1]);
-        o.selectBottom = parseInteger(a[at + 2]);
-        return 3;
-    }
+    if (const size_t taken = gridStartOption(o.grid, a, at)) return taken;
     if (name == "--pending") {
         needArguments(a, at, 2);
         const std::string text = parseText(a[at + 2]);
@@ -61,16 +49,7 @@ size_t commandOption(CommandOptions& o, const Args& a, size_t at) {
                      .shortcut = static_cast<uint16_t>(parseHexNumber(a[at + 5], 4))});
         return 6;
     }
-    if (name == "--answer") {
-        needArguments(a, at, 1);
-        const std::string& answer = a[at + 1];
-        if (answer == "yes") o.answers.push_back(tv::mrYes);
-        else if (answer == "no") o.answers.push_back(tv::mrNo);
-        else if (answer == "ok") o.answers.push_back(tv::mrOk);
-        else if (answer == "cancel") o.answers.push_back(tv::mrCancel);
-        else throw UsageError("--answer yes, no, ok or cancel");
-        return 2;
-    }
+    if (const size_t taken = answerOption(o.answers, a, at)) return taken;
     if (name == "--copy-fails") {
         o.copyFails = true;
         return 1;
@@ -112,11 +91,7 @@ int entryCommand(const Args& args, std::ostream& out) {
     };
     PrintingPresenter boxes(out);
     boxes.answers = o.answers;
-    scene->entries->RefreshGrid(o.row - 1);
-    if (o.selectTop > 0) {
-        scene->grid.click(o.selectTop);
-        scene->grid.shiftClick(o.selectBottom);
-    }
+    applyGridStart(*scene, o.grid);
     scene->window.visible = true;
     tracing = true;
     const auto sender = tv::CommandSender::MenuItem;
@@ -130,13 +105,7 @@ int entryCommand(const Args& args, std::ostream& out) {
         commands.Remove1Click(sender);
     }
     tracing = false;
-    const tv::TDictionaryList& list = scene->list();
-    for (int i = 0; i < list.Count(); ++i) {
-        const tv::TDictionaryItem& entry = *list.GetItem(i);
-        printFields(out, "entry", escapedText(entry.GetKeyword()), escapedText(entry.GetDescription()),
-                    escapedText(entry.GetText()), hexWord(entry.GetShortCut()), hexWord(entry.GetFlags()),
-                    std::to_string(entry.GetLinkIndex()));
-    }
+    printEntries(out, scene->list());
     return 0;
 }
 
