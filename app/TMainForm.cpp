@@ -39,6 +39,7 @@
 #include "engine/MacroTagConverter.h"
 #include "app/MainFormLayout.h"
 #include "app/MainWindowPreferences.h"
+#include "app/MainWindowSession.h"
 #include "engine/OptionBits.h"
 #include "app/SaveSettings.h"
 #include "app/ScriptHost.h"
@@ -247,6 +248,8 @@ TMainForm::TMainForm(TMainFormServices services, QWidget* parent)
         QMetaObject::invokeMethod(this, [this] { engineRequests_->RunPostedRequests(); }, Qt::QueuedConnection);
     });
     typing_ = std::make_unique<TypingDriver>(*this, *services_.hooks, *services_.clock);
+    session_ = std::make_unique<MainWindowSession>(*this);
+    connect(qApp, &QCoreApplication::aboutToQuit, this, [this] { session_->SetQuitting(); });
     keywordBoxView_ = std::make_unique<KeywordBoxWidgetView>(KeywordEdit);
     textToTypeView_ = std::make_unique<TextToTypeWidgetView>(Memo1);
     entries_ = std::make_unique<EntriesController>(controller_->Dictionary(), settings_->values(), controller_->Tabs(),
@@ -402,6 +405,7 @@ void TMainForm::CreateMessages() {
 
 TMainForm::~TMainForm() {
     FDestroying = true;
+    session_.reset();
     // The grid and the keyword box outlive the entries behaviour they report to.
     Grid->SetController(nullptr);
     KeywordEdit->disconnect(this);
@@ -552,7 +556,8 @@ void TMainForm::ShowByScript() {
 void TMainForm::EnableDictLinks1Click() { controller_->EnableDictLinks1Click(CommandSender::Code); }
 
 void TMainForm::ActivateInputForm(QWidget* form) {
-    RestoreApplication();
+    // Restoring would show the main window, which input-field mode keeps down.
+    if (!FInputFieldMode && !ReviewWindowExists()) RestoreApplication();
     if (form) {
         form->show();
         SetZOrder(form, true);
@@ -562,10 +567,11 @@ void TMainForm::ActivateInputForm(QWidget* form) {
 }
 
 void TMainForm::ActivateMainWindow() {
-    RestoreApplication();
+    if (TclConsoleEvaluating() || !ReviewWindowExists()) RestoreApplication();
     ForceForeground();
     if (!TclConsoleEvaluating()) {
-        if (!FInputFieldMode) {
+        // With a review window the main window stays hidden: it would be minimised again at once.
+        if (!FInputFieldMode && !ReviewWindowExists()) {
             setWindowState(windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized));
             KeywordEdit->setFocus();
             show();
@@ -662,7 +668,7 @@ void TMainForm::RestoreApplication() {
 
 void TMainForm::MinimizeApplication() {
     if (MinimisedApplication()) return;
-    hide();
+    HideOnly();
     ApplicationMinimize();
 }
 
@@ -1531,7 +1537,8 @@ void TMainForm::HideBtnClick() {
     }
     if (FInputFieldMode) {
         SetInputFieldMode(true);
-        hide();
+        HideOnly();
+        session_->FocusSessionWindow();
         return;
     }
     if (MinimisedApplication()) {
@@ -1795,7 +1802,7 @@ bool TMainForm::IsWordChar(char c) const {
 uint8_t TMainForm::TypingPhase() const { return typing_->TypingPhase(); }
 
 void TMainForm::TypeItBtnClick() {
-    if (!TypeItBtn->isEnabled()) return;
+    if (!TypeItBtn->isEnabled() || session_->TypeItBlocked()) return;
     const std::string text = MemoText(Memo1).text();
     const bool tagged = text.size() >= 6 && FindInputTag(QByteArrayView(text.data(), static_cast<qsizetype>(text.size()))) >= 0;
     if (FInputFieldMode) {
@@ -1867,11 +1874,27 @@ void TMainForm::SetTypeItEnabled(bool enabled) { TypeItBtn->setEnabled(enabled);
 void TMainForm::SetInputFieldMode(bool on) {
     FInputFieldMode = on;
     if (on) {
-        if (!MinimisedApplication()) hide();
+        if (!MinimisedApplication()) HideOnly();
         SetHookState(FSM_WATCHING);
     } else if (!MinimisedApplication()) {
         showNormal();
     }
+}
+
+void TMainForm::HideOnly() {
+    const MainWindowSession::KeepWindows keep(*session_);
+    hide();
+}
+
+bool TMainForm::ReviewWindowExists() const { return session_ && session_->ReviewWindowExists(); }
+void TMainForm::StartInputSession() { session_->StartInputSession(); }
+void TMainForm::TypeIntoInputField(bool tagged) { session_->TypeIntoInputField(tagged); }
+QWidget* TMainForm::InputFieldMemoWidget() { return FInputFieldMode ? session_->InputFieldMemoWidget() : nullptr; }
+void TMainForm::HideSessionWindows() {
+    if (session_) session_->HideSessionWindows();
+}
+void TMainForm::ShowSessionWindowsAgain() {
+    if (session_) session_->ShowSessionWindowsAgain();
 }
 
 void TMainForm::SetSuggestionsEnabled(bool enabled) {
