@@ -335,6 +335,40 @@ TEST_F(SessionTest, SaveAndExitSavesTheReviewTextThatRestoresAtOnce) {
     EXPECT_EQ(reviewText(), "Dear Bob, PS");
 }
 
+TEST_F(SessionTest, AWalkEndedByAnErrorOrTheStepLimitIsShownForReview) {
+    struct Case {
+        const char* what;
+        std::string text;
+        std::vector<std::string> answers;
+        QString box;   // the start of the message
+    };
+    // A file that includes itself: the walk never ends on its own.
+    const std::string loop = configFolder.file("loop.txt");
+    writeFile(loop, "x{@INPUTFILE " + loop + "}");
+    const Case cases[] = {
+        {"a damaged session file", "Dear {@INPUT Name},", {"restore"}, "Error restoring Input Session"},
+        {"past the step limit, no user field", "{@INPUTFILE " + loop + "}", {}, "Maximum number of input tags"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        answers = c.answers;
+        startSessions({{"dear", c.text, kDearShortcut}});
+        const std::string damaged = configFolder.file("bad.tpi");
+        writeFile(damaged, "04000000");
+        sessionDialogs.choose(QString::fromStdString(damaged));
+        const size_t before = boxes.requests().size();
+        boxes.answer(mrOk);
+        typeEntry();
+        ASSERT_EQ(boxes.requests().size(), before + 1);
+        EXPECT_TRUE(boxes.requests().back().text.startsWith(c.box)) << boxes.requests().back().text.toStdString();
+        ASSERT_NE(review(), nullptr);
+        EXPECT_TRUE(review()->isVisible()) << "nothing is typed unseen";
+        EXPECT_EQ(form->startTypings, 0);
+        form.reset();
+        sessionDialogs = ScriptedFileDialogs();
+    }
+}
+
 TEST_F(SessionTest, TheSaveAndRestoreProceduresOfTclAreUsedWhenDefined) {
     struct Case {
         const char* what;
@@ -360,7 +394,9 @@ TEST_F(SessionTest, TheSaveAndRestoreProceduresOfTclAreUsedWhenDefined) {
         sessionDialogs.cancel();
         typeEntry();
         EXPECT_EQ(review() != nullptr, c.sessionOpen);
-        if (c.sessionOpen) EXPECT_EQ(reviewText(), "Dear Bob,");
+        if (c.sessionOpen) {
+            EXPECT_EQ(reviewText(), "Dear Bob,");
+        }
         EXPECT_EQ(static_cast<int>(sessionDialogs.requests().size() - before), c.dialogs);
         EXPECT_EQ(form->startTypings, 0);
         form.reset();
@@ -422,6 +458,31 @@ TEST_F(SessionTest, QuittingDuringAWalkTypesNothing) {
     EXPECT_EQ(review(), nullptr);
     EXPECT_EQ(form->startTypings, 0);
     EXPECT_TRUE(calls("DisplayText").empty());
+}
+
+// Closes the review window from inside a field, as its title bar would in a nested wait.
+class ReviewClosingAsker : public ScriptedSessionUi {
+public:
+    using ScriptedSessionUi::ScriptedSessionUi;
+    FreeFormReply askFreeForm(const FreeFormRequest& request) override {
+        InputMemoDlg->close();
+        QApplication::processEvents();
+        stillThere = !InputMemoDlg.isNull();
+        return ScriptedSessionUi::askFreeForm(request);
+    }
+    static inline bool stillThere = false;
+};
+
+TEST_F(SessionTest, AReviewWindowClosedDuringItsWalkGoesOnlyOnceTheWalkReturned) {
+    startSessions({{"dear", "Dear {@INPUT Name},", kDearShortcut}});
+    form->Session().SetFieldAskerFactory([this](PlaceholderKeeper&) -> std::unique_ptr<SessionUi> {
+        return std::make_unique<ReviewClosingAsker>(std::vector<std::string>{"next Bob"}, log, noTcl);
+    });
+    typeEntry();
+    EXPECT_TRUE(ReviewClosingAsker::stillThere);
+    EXPECT_EQ(review(), nullptr);
+    EXPECT_EQ(form->startTypings, 0);
+    EXPECT_FALSE(form->InputFieldMode());
 }
 
 } // namespace
