@@ -34,12 +34,23 @@ TEST(TvprobeSession, FieldsAreAnsweredReviewedAndTyped) {
         {"an entry inserted into the review", "A {@INPUT x}", "next 1\ncaret 3\ninsert -{@INPUT y}\ntypeit\nnext 2\ntypeit\n",
          {}, 0, "A 1-2\n"},
         {"a pick list", "{@INPUT Color\\r\\nRed\\r\\nBlue}", "pick 1\ntypeit\n", {}, 0, "Blue\n"},
+        {"Esc after the walk cancels", "Dear {@INPUT Name},", "next Bob\nesc\n", {}, 0, "\n"},
+        {"restarted and answered again", "Dear {@INPUT Name},", "next Bob\nrestart\nnext Ann\ntypeit\n", {}, 0,
+         "Dear Ann,\n"},
     };
     for (const SessionCase& c : cases) {
         SCOPED_TRACE(c.what);
         TempDir folder;
         expectOutput(runSession(folder, c), c.out);
     }
+}
+
+TEST(TvprobeSession, ASessionSavedFromTheReviewWindowRestoresItsText) {
+    TempDir folder;
+    const std::string saved = folder.file("s.tpi");
+    expectOutput(runSession(folder, {"saved", "Dear {@INPUT Name},", "next Bob\nsaveexit " + saved + "\n", {}, 0, ""}), "\n");
+    expectOutput(runSession(folder, {"restored", "Dear {@INPUT Name},", "restore " + saved + "\ntypeit\n", {}, 0, ""}),
+                 "Dear Bob,\n");
 }
 
 TEST(TvprobeSession, AnswersThatDoNotFitFailWithTheirReason) {
