@@ -434,6 +434,36 @@ TEST_F(SessionTest, TheSessionWindowsHideAndShowWithTheMainWindowOnly) {
     EXPECT_TRUE(review()->isVisible());
 }
 
+TEST_F(SessionTest, ABlockedTypeItShowsDisabledAndDoesNothing) {
+    startSessions({{"dear", "Dear {@INPUT Name},", kDearShortcut}});
+    MemoText(form->Memo1).setText("plain");
+    form->SetTypeItEnabled(true);
+    form->Session().BlockTypeIt(true);
+    EXPECT_FALSE(form->TypeItBtn->isEnabled());
+    form->TypeItBtnClick();
+    form->Session().BlockTypeIt(false);
+    EXPECT_TRUE(form->TypeItBtn->isEnabled()) << "back as it was";
+    EXPECT_FALSE(form->Typing().Timer1Enabled()) << "nothing was typed while blocked";
+    form->TypeItBtnClick();
+    finish();
+    EXPECT_EQ(targetText(), "plain");
+}
+
+TEST_F(SessionTest, TheReviewWindowWatchesTypingWhenActivated) {
+    answers = {"next Bob"};
+    startSessions({{"dear", "Dear {@INPUT Name},", kDearShortcut}});
+    typeEntry();
+    ASSERT_NE(review(), nullptr);
+    QWidget elsewhere;
+    elsewhere.show();
+    QApplication::setActiveWindow(&elsewhere);
+    pump();
+    hooks.SetFSMState(FSM_OWNWINDOW);
+    QApplication::setActiveWindow(review());
+    pump();
+    EXPECT_EQ(hooks.GetFSMState(), FSM_WATCHING) << "keywords typed into the review text expand";
+}
+
 // Closes the main window from inside a field, as the program's end would.
 class ClosingAsker : public ScriptedSessionUi {
 public:
