@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <ctime>
 #include <optional>
+#include <vector>
 
 namespace tv {
 namespace {
@@ -102,6 +103,63 @@ TDateTime TimeStampToDateTime(std::string_view stamp) {
     if (*year < 1 || *month < 1 || *month > 12 || *day < 1 || *day > daysInMonth(*year, *month)) return 0;
     if (*hour > 23 || *minute > 59 || *second > 59) return 0;
     return encode(*year, *month, *day, *hour, *minute, *second, 0);
+}
+
+namespace {
+
+int daysInMonthOf(int year, int month) {
+    static const int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    return month == 2 && leap ? 29 : days[month - 1];
+}
+
+// The fields m, d and y in the order the format names them; one it does not name goes last.
+std::string fieldOrder(std::string_view format) {
+    std::string order;
+    for (char c : format) {
+        const char field = static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
+        if ((field == 'm' || field == 'd' || field == 'y') && order.find(field) == std::string::npos)
+            order += field;
+    }
+    for (char field : std::string("mdy"))
+        if (order.find(field) == std::string::npos) order += field;
+    return order;
+}
+
+} // namespace
+
+std::optional<CalendarDate> StrToDateFmt(std::string_view text, std::string_view format, char separator,
+                                         CalendarDate today) {
+    const auto blank = [](char c) { return c == ' ' || c == '\t'; };
+    while (!text.empty() && blank(text.front())) text.remove_prefix(1);
+    while (!text.empty() && blank(text.back())) text.remove_suffix(1);
+    std::vector<std::string_view> parts;
+    for (size_t from = 0;;) {
+        const size_t at = text.find(separator, from);
+        parts.push_back(text.substr(from, at == std::string_view::npos ? std::string_view::npos : at - from));
+        if (at == std::string_view::npos) break;
+        from = at + 1;
+    }
+    if (parts.size() != 2 && parts.size() != 3) return std::nullopt;
+    std::string order = fieldOrder(format);
+    if (parts.size() == 2) order.erase(order.find('y'), 1);
+    CalendarDate date{today.year, 0, 0};
+    for (size_t i = 0; i < parts.size(); ++i) {
+        const std::string_view part = parts[i];
+        const size_t maxDigits = order[i] == 'y' ? 4 : 2;
+        if (part.empty() || part.size() > maxDigits) return std::nullopt;
+        int value = 0;
+        for (char c : part) {
+            if (c < '0' || c > '9') return std::nullopt;
+            value = value * 10 + (c - '0');
+        }
+        if (order[i] == 'm') date.month = value;
+        else if (order[i] == 'd') date.day = value;
+        else date.year = part.size() <= 2 ? today.year / 100 * 100 + value : value;
+    }
+    if (date.year < 1 || date.year > 9999 || date.month < 1 || date.month > 12) return std::nullopt;
+    if (date.day < 1 || date.day > daysInMonthOf(date.year, date.month)) return std::nullopt;
+    return date;
 }
 
 } // namespace tv

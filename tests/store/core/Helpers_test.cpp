@@ -70,6 +70,44 @@ TEST(Helpers, TimeStamps) {
     EXPECT_EQ(DateTimeToTimeStamp(ToDateTime(leapNight + std::chrono::milliseconds(999))), "20240229235959");
 }
 
+TEST(Helpers, DatesReadInTheOrderOfAFormat) {
+    const CalendarDate today{2024, 6, 15};
+    struct Case {
+        const char* text;
+        const char* format;
+        char separator;
+        std::optional<CalendarDate> date;
+    };
+    const Case cases[] = {
+        {"12/31/2024", "mm/dd/yyyy", '/', CalendarDate{2024, 12, 31}},
+        {"  1/2/3 ", "mm/dd/yyyy", '/', CalendarDate{2003, 1, 2}},
+        {"31.12.99", "dd.MM.yy", '.', CalendarDate{2099, 12, 31}},
+        {"2024-02-29", "yyyy-MM-dd", '-', CalendarDate{2024, 2, 29}},
+        {"2/29", "M/d/yy", '/', CalendarDate{2024, 2, 29}},
+        {"5/3", "yyyy/m/d", '/', CalendarDate{2024, 5, 3}},
+        {"1/1/1", "mm/dd/yyyy", '/', CalendarDate{2001, 1, 1}},
+        {"1/1/0001", "mm/dd/yyyy", '/', CalendarDate{1, 1, 1}},
+        {"12/31/9999", "mm/dd/yyyy", '/', CalendarDate{9999, 12, 31}},
+        {"2/29/2023", "mm/dd/yyyy", '/', std::nullopt},
+        {"1/1/0000", "mm/dd/yyyy", '/', std::nullopt},
+        {"13/1/2024", "mm/dd/yyyy", '/', std::nullopt},
+        {"1/32/2024", "mm/dd/yyyy", '/', std::nullopt},
+        {"001/1/2024", "mm/dd/yyyy", '/', std::nullopt},
+        {"1/1/20245", "mm/dd/yyyy", '/', std::nullopt},
+        {"1/1/2024/1", "mm/dd/yyyy", '/', std::nullopt},
+        {"12", "mm/dd/yyyy", '/', std::nullopt},
+        {"1//2024", "mm/dd/yyyy", '/', std::nullopt},
+        {"+1/1/2024", "mm/dd/yyyy", '/', std::nullopt},
+        {"1-1-2024", "mm/dd/yyyy", '/', std::nullopt},
+        {"", "mm/dd/yyyy", '/', std::nullopt},
+    };
+    for (const Case& c : cases) {
+        const auto date = StrToDateFmt(c.text, c.format, c.separator, today);
+        EXPECT_EQ(date.has_value(), c.date.has_value()) << c.text;
+        if (date && c.date) EXPECT_EQ(*date, *c.date) << c.text;
+    }
+}
+
 TEST(Helpers, NumbersAndModifierBits) {
     EXPECT_EQ(FloorValue(-2.5), -3.0);
     EXPECT_EQ(FloorValue(2.5), 2.0);
