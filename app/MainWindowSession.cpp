@@ -8,38 +8,17 @@
 #include "app/TMainForm.h"
 #include "engine/AutoReplaceEngine.h"
 #include "engine/OptionBits.h"
+#include "input/InputBoxAsker.h"
 #include "input/InputBoxView.h"
 #include "platform/Desktop.h"
 #include "store/core/Cp1252Qt.h"
 
 namespace tv {
-namespace {
-
-// Without an input box no field can be answered: the session is cancelled at its first one.
-class NoFieldAsker : public SessionUi {
-public:
-    FreeFormReply askFreeForm(const FreeFormRequest&) override { return {icCancel, {}}; }
-    PickListReply askPickList(const PickListRequest&) override { return {icCancel, {}}; }
-    DateReply askDate(const DateRequest&) override { return {icCancel, 0, false}; }
-    TInputSessionCommand showMessage(const std::string&, const std::string&, int, const std::string&) override {
-        return icCancel;
-    }
-    bool confirmAbort() override { return true; }
-    TInputSessionCommand showPreview(const PreviewRequest&, const PreviewActions&) override { return icPreview; }
-    std::optional<QString> chooseSessionFile(const FileDialogRequest&) override { return std::nullopt; }
-    void showTclError(const std::string&) override {}
-    void showInfo(const std::string&) override {}
-    bool reviewWindowExists() const override { return true; }
-    void setStartText(const std::string&) override {}
-    std::optional<std::string> shownReviewText() const override { return std::nullopt; }
-    bool terminating() const override { return false; }
-    void walkEnded() override {}
-};
-
-} // namespace
 
 MainWindowSession::MainWindowSession(TMainForm& form)
-    : form_(form), factory_([](PlaceholderKeeper&) { return std::make_unique<NoFieldAsker>(); }) {}
+    : form_(form), factory_([this](PlaceholderKeeper& keeper) -> std::unique_ptr<SessionUi> {
+          return std::make_unique<InputBoxAsker>(*this, form_.Scripts(), dates_, keeper);
+      }) {}
 
 MainWindowSession::~MainWindowSession() {
     // The review window outlives no main window.

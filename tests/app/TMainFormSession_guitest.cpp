@@ -6,10 +6,12 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <QToolButton>
 
 #include "app/MainWindowSession.h"
 #include "input/InputBoxView.h"
+#include "input/TInputFieldForm.h"
 #include "input/ScriptedSessionUi.h"
 #include "input/TInputMemoDlg.h"
 #include "platform/RecordingPrinter.h"
@@ -101,6 +103,36 @@ TEST_F(SessionTest, AFreeFormAnswerIsReviewedThenTypedOnce) {
     EXPECT_EQ(targetText(), "Dear Bob,");
     EXPECT_FALSE(form->InputFieldMode());
     EXPECT_EQ(memoText(), "Dear Bob,");
+}
+
+// The program's own input box: answered through its widgets while it waits.
+TEST_F(SessionTest, DearBobThroughTheInputBoxAndTheReviewWindow) {
+    start("UseClipboard=0\r\n", {{"dear", "Dear {@INPUT Name},", kDearShortcut}});
+    form->realSessions = true;
+    QTimer answer;
+    int answered = 0;
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        InputBoxView* view = InputMemoDlg ? InputMemoDlg->BoxView() : nullptr;
+        auto* box = view ? qobject_cast<TInputFieldForm*>(view->BoxWindow()) : nullptr;
+        if (!box || !box->isVisible() || box->Command() != icNone) return;
+        EXPECT_EQ(view->FreeFormMemo(), box->Memo1);
+        EXPECT_EQ(form->InputFieldMemo(), static_cast<WindowId>(reinterpret_cast<uintptr_t>(box->Memo1)))
+            << "the engine's keys go to the box's memo";
+        MemoText(box->Memo1).setText("Bob");
+        ++answered;
+        box->NextBtn->click();
+    });
+    answer.start(1);
+    typeEntry();
+    answer.stop();
+    EXPECT_EQ(answered, 1);
+    ASSERT_NE(review(), nullptr);
+    EXPECT_EQ(review()->BoxView()->BoxWindow(), nullptr) << "the box goes with its walk";
+    EXPECT_EQ(reviewText(), "Dear Bob,");
+    click(review()->OKBtn);
+    finish();
+    EXPECT_EQ(targetText(), "Dear Bob,");
+    EXPECT_EQ(form->startTypings, 1);
 }
 
 TEST_F(SessionTest, WithoutUserFieldsTheTextIsHandedOverWithoutTheWindow) {

@@ -17,12 +17,16 @@
 #include <QKeyEvent>
 #include <QLocale>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
 #include <chrono>
 #include <fstream>
+#include <functional>
 #include <ostream>
 #include <sstream>
 #include <thread>
@@ -30,7 +34,10 @@
 #include "app/MainWindowSession.h"
 #include "app/TMainForm.h"
 #include "engine/TypingDriver.h"
-#include "input/ScriptedSessionUi.h"
+#include "input/InputBoxView.h"
+#include "input/TDateEdit.h"
+#include "input/TInputFieldForm.h"
+#include "input/TPickList.h"
 #include "input/TInputMemoDlg.h"
 #include "input/TPreviewDlg.h"
 #include "platform/Clipboard.h"
@@ -43,7 +50,6 @@
 #include "platform/ScriptedFileDialogs.h"
 #include "platform/SimHookBackend.h"
 #include "platform/SimWorld.h"
-#include "scripting/TclEvaluator.h"
 #include "store/core/Cp1252Qt.h"
 #include "store/core/Exceptions.h"
 #include "store/core/KeyboardLayout.h"
@@ -171,7 +177,7 @@ public:
             answer.result = tv::mrOk;
             return answer;
         }
-        const bool question = request.text.startsWith(QStringLiteral("Abort input.")) ||
+        const bool question = request.text.startsWith(QStringLiteral("Abort input")) ||
                               request.text.startsWith(QStringLiteral("Undo all modifications"));
         answer.result = question ? tv::mrYes : tv::ModalResultOf(request.defaultButton);
         return answer;
@@ -182,103 +188,6 @@ private:
     bool print_;
 };
 
-// The input box's waits answered from the script: each line becomes the scripted answer of the
-// kind of box that waits.
-class ProbeFieldAsker : public tv::SessionUi {
-public:
-    ProbeFieldAsker(Script& script, tv::ScriptedFileDialogs& dialogs, tv::TclEvaluator& tcl, std::ostream& out,
-                    bool printBoxes)
-        : script_(script), dialogs_(dialogs), tcl_(tcl), out_(out), printBoxes_(printBoxes) {}
-
-    tv::FreeFormReply askFreeForm(const tv::FreeFormRequest& r) override {
-        auto ui = scripted(Kind::FreeForm);
-        return ui ? ui->askFreeForm(r) : tv::FreeFormReply{tv::icCancel, {}};
-    }
-    tv::PickListReply askPickList(const tv::PickListRequest& r) override {
-        auto ui = scripted(Kind::PickList);
-        return ui ? ui->askPickList(r) : tv::PickListReply{tv::icCancel, {}};
-    }
-    tv::DateReply askDate(const tv::DateRequest& r) override {
-        auto ui = scripted(Kind::Date);
-        return ui ? ui->askDate(r) : tv::DateReply{tv::icCancel, r.day, r.longStyle};
-    }
-    tv::TInputSessionCommand showMessage(const std::string& caption, const std::string& title, int fieldNo,
-                                         const std::string& text) override {
-        auto ui = scripted(Kind::Message);
-        return ui ? ui->showMessage(caption, title, fieldNo, text) : tv::icCancel;
-    }
-    bool confirmAbort() override {
-        box("Abort input.     \nAre you sure?");
-        return true;
-    }
-    void showTclError(const std::string& text) override { box(text); }
-    // The review window's own; never asked of the box.
-    tv::TInputSessionCommand showPreview(const tv::PreviewRequest&, const tv::PreviewActions&) override {
-        return tv::icPreview;
-    }
-    std::optional<QString> chooseSessionFile(const tv::FileDialogRequest&) override { return std::nullopt; }
-    void showInfo(const std::string& text) override { box(text); }
-    bool reviewWindowExists() const override { return true; }
-    void setStartText(const std::string&) override {}
-    std::optional<std::string> shownReviewText() const override { return std::nullopt; }
-    bool terminating() const override { return !script_.failure.empty(); }
-    void walkEnded() override {}
-
-private:
-    enum class Kind { FreeForm, PickList, Date, Message };
-
-    void box(const std::string& text) {
-        if (printBoxes_) out_ << "box: " << escapedText(text) << "\n";
-    }
-
-    // A scripted box with the line's answer; none after a failure.
-    std::unique_ptr<tv::ScriptedSessionUi> scripted(Kind kind) {
-        const auto line = script_.take("input box");
-        if (!line) return nullptr;
-        const auto answer = translate(*line, kind);
-        if (!answer) {
-            script_.fail("the input box cannot take: " + escapedText(*line));
-            return nullptr;
-        }
-        return std::make_unique<tv::ScriptedSessionUi>(std::vector<std::string>{*answer}, log_, tcl_);
-    }
-
-    std::optional<std::string> translate(const std::string& line, Kind kind) {
-        const auto [word, value] = splitLine(line);
-        if (word == "back" || word == "restart" || word == "cancel") {
-            if (value) return std::nullopt;
-            return word;
-        }
-        if (word == "next") {
-            if (kind == Kind::FreeForm) return line;
-            if (kind == Kind::Message && !value) return word;
-            return std::nullopt;
-        }
-        if (word == "pick" && kind == Kind::PickList && value) return "next " + *value;
-        if (word == "date" && kind == Kind::Date && value) {
-            const auto [day, style] = splitLine(*value);
-            if (!style || (*style != "L" && *style != "S")) return std::nullopt;
-            return "next " + *style + " " + day;
-        }
-        if (word == "preview") {
-            if (value && kind != Kind::FreeForm) return std::nullopt;
-            return line;
-        }
-        if ((word == "save" || word == "restore") && value) {
-            dialogs_.choose(QFile::decodeName(QByteArray::fromStdString(*value)));
-            return word;
-        }
-        return std::nullopt;
-    }
-
-    Script& script_;
-    tv::ScriptedFileDialogs& dialogs_;
-    tv::TclEvaluator& tcl_;
-    std::ostream& out_;
-    bool printBoxes_;
-    tv::SessionLog log_;
-};
-
 // Runs the program's events until nothing is left to do, answering what waits.
 class Driver {
 public:
@@ -286,17 +195,13 @@ public:
         : form_(form), script_(script), dialogs_(dialogs) {}
 
     void runUntilIdle() {
-        const auto until = std::chrono::steady_clock::now() + kIdleLimit;
+        until_ = std::chrono::steady_clock::now() + kIdleLimit;
         int idleRounds = 0;
         QTimer timer;
         timer.setInterval(1);
         QObject::connect(&timer, &QTimer::timeout, [&] { idleRounds = tick() ? 0 : idleRounds + 1; });
         timer.start();
         while (idleRounds < 20 && script_.failure.empty()) {
-            if (std::chrono::steady_clock::now() > until) {
-                script_.fail("not idle within 20 s");
-                break;
-            }
             QApplication::processEvents(QEventLoop::AllEvents, 5);
         }
         timer.stop();
@@ -305,9 +210,19 @@ public:
 private:
     // One step of work; false when there was none.
     bool tick() {
-        if (!script_.failure.empty()) return false;
+        if (std::chrono::steady_clock::now() > until_) script_.fail("not idle within 20 s");
+        if (!script_.failure.empty()) {
+            // Every wait ends and nothing more is typed.
+            form_.Session().SetQuitting();
+            return false;
+        }
+        if (pending_) return true;
         if (auto* preview = qobject_cast<tv::TPreviewDlg*>(QApplication::activeModalWidget())) {
             preview->OKBtn->click();
+            return true;
+        }
+        if (tv::TInputFieldForm* box = waitingBox()) {
+            if (const auto line = script_.take("input box")) answerBox(*box, *line);
             return true;
         }
         if (form_.Typing().Timer1Enabled()) {
@@ -322,12 +237,81 @@ private:
         return true;
     }
 
+    // The session's input box while it waits for a command.
+    static tv::TInputFieldForm* waitingBox() {
+        if (!tv::InputMemoDlg) return nullptr;
+        tv::InputBoxView* view = tv::InputMemoDlg->BoxView();
+        auto* box = view ? qobject_cast<tv::TInputFieldForm*>(view->BoxWindow()) : nullptr;
+        return box && box->isVisible() && box->Command() == tv::icNone ? box : nullptr;
+    }
+
+    // Clicked once this tick has returned: a walk it starts waits in loops of its own, where the
+    // driver's timer must fire again.
+    void press(QAbstractButton* button, const std::string& line) {
+        if (!button->isEnabled()) return script_.fail("disabled: " + escapedText(line));
+        later([b = QPointer<QAbstractButton>(button)] {
+            if (b) b->click();
+        });
+    }
+
+    // Runs step from the event loop; until then the driver counts as busy.
+    void later(std::function<void()> step) {
+        pending_ = true;
+        QTimer::singleShot(0, qApp, [this, step = std::move(step)] {
+            pending_ = false;
+            step();
+        });
+    }
+
+    void insert(const std::string& text) {
+        later([this, text] {
+            form_.SetTextToType(text);
+            form_.SetTypeItEnabled(true);
+            form_.TypeItBtnClick();
+        });
+    }
+
+    void answerBox(tv::TInputFieldForm& box, const std::string& line) {
+        const auto [word, value] = splitLine(line);
+        const int page = box.Notebook1->currentIndex();
+        const bool freeForm = page == tv::TInputFieldForm::pgFreeForm;
+        if ((word == "back" || word == "restart" || word == "cancel") && !value) {
+            return press(word == "back" ? box.BackBtn : word == "restart" ? box.RestartBtn : box.CancelBtn, line);
+        }
+        if ((word == "next" || word == "preview") && (!value || freeForm)) {
+            if (value) tv::MemoText(box.Memo1).setText(*value);
+            return press(word == "next" ? box.NextBtn : box.PreviewBtn, line);
+        }
+        if (word == "pick" && value && page == tv::TInputFieldForm::pgPickList) {
+            std::vector<bool> chosen(static_cast<size_t>(box.PickList1->count()), false);
+            for (const std::string& index : splitFields(*value, ' ')) {
+                if (index.empty()) continue;
+                chosen.at(static_cast<size_t>(parseDecimal(index, 0, box.PickList1->count() - 1))) = true;
+            }
+            for (int row = 0; row < box.PickList1->count(); ++row) box.PickList1->item(row)->setSelected(chosen[row]);
+            box.UpdatePickListStatus();
+            return press(box.NextBtn, line);
+        }
+        if (word == "date" && value && page == tv::TInputFieldForm::pgDate) {
+            const auto [day, style] = splitLine(*value);
+            const QDate date = QDate::fromString(QString::fromStdString(day), QStringLiteral("yyyy-MM-dd"));
+            if (date.isValid() && style && (*style == "L" || *style == "S")) {
+                box.DateEdit->SetDate(date);
+                (*style == "L" ? box.LongDateOpt : box.ShortDateOpt)->setChecked(true);
+                return press(box.NextBtn, line);
+            }
+        }
+        if ((word == "save" || word == "restore") && value) {
+            dialogs_.choose(QFile::decodeName(QByteArray::fromStdString(*value)));
+            return press(word == "save" ? box.SaveSessionBtn : box.RestoreSessionBtn, line);
+        }
+        if (word == "insert" && value) return insert(*value);
+        script_.fail("the input box cannot take: " + escapedText(line));
+    }
+
     void answerReview(tv::TInputMemoDlg& review, const std::string& line) {
         const auto [word, value] = splitLine(line);
-        auto press = [&](QAbstractButton* button) {
-            if (!button->isEnabled()) return script_.fail("disabled: " + escapedText(line));
-            button->click();
-        };
+        auto press = [&](QAbstractButton* button) { this->press(button, line); };
         if (word == "typeit" && !value) return press(review.OKBtn);
         if (word == "cancel" && !value) return press(review.CancelBtn);
         if (word == "restart" && !value) return press(review.RestartBtn);
@@ -345,18 +329,15 @@ private:
             tv::MemoText(review.Memo1).setSelection(static_cast<size_t>(at), 0);
             return;
         }
-        if (word == "insert" && value) {
-            form_.SetTextToType(*value);
-            form_.SetTypeItEnabled(true);
-            form_.TypeItBtnClick();
-            return;
-        }
+        if (word == "insert" && value) return insert(*value);
         script_.fail("the review window cannot take: " + escapedText(line));
     }
 
     tv::TMainForm& form_;
     Script& script_;
     tv::ScriptedFileDialogs& dialogs_;
+    std::chrono::steady_clock::time_point until_;
+    bool pending_ = false;
 };
 
 int sessionCommand(const Args& args, std::ostream& out) {
@@ -419,9 +400,6 @@ int sessionCommand(const Args& args, std::ostream& out) {
         form.Typing().SetManualTimer(true);
         if (form.Start() != 0) throw tv::Exception("the main window did not start");
         form.ShowAtStart();
-        form.Session().SetFieldAskerFactory([&](tv::PlaceholderKeeper&) -> std::unique_ptr<tv::SessionUi> {
-            return std::make_unique<ProbeFieldAsker>(script, dialogs, form.Scripts(), out, parsed.boxes);
-        });
         Driver driver(form, script, dialogs);
         driver.runUntilIdle();
         for (tv::TShortCut key : keys) hooks.typeKey(key);
