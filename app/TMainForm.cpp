@@ -1,5 +1,6 @@
 #include "app/TMainForm.h"
 
+#include <QDateTime>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -42,6 +43,8 @@
 #include "app/MainWindowTagDialogs.h"
 #include "input/TInputTclTagDlg.h"
 #include "store/ui/StayOnTop.h"
+#include "app/MainWindowSession.h"
+#include "input/TclInputBoxes.h"
 #include "engine/OptionBits.h"
 #include "app/SaveSettings.h"
 #include "app/ScriptHost.h"
@@ -265,6 +268,8 @@ TMainForm::TMainForm(TMainFormServices services, QWidget* parent)
         QMetaObject::invokeMethod(this, [this] { engineRequests_->RunPostedRequests(); }, Qt::QueuedConnection);
     });
     typing_ = std::make_unique<TypingDriver>(*this, *services_.hooks, *services_.clock);
+    session_ = std::make_unique<MainWindowSession>(*this);
+    connect(qApp, &QCoreApplication::aboutToQuit, this, [this] { session_->SetQuitting(); });
     keywordBoxView_ = std::make_unique<KeywordBoxWidgetView>(KeywordEdit);
     textToTypeView_ = std::make_unique<TextToTypeWidgetView>(Memo1);
     entries_ = std::make_unique<EntriesController>(controller_->Dictionary(), settings_->values(), controller_->Tabs(),
@@ -432,6 +437,7 @@ void TMainForm::CreateMessages() {
 TMainForm::~TMainForm() {
     FDestroying = true;
     commandServer_.reset();
+    session_.reset();
     // The grid and the keyword box outlive the entries behaviour they report to.
     Grid->SetController(nullptr);
     KeywordEdit->disconnect(this);
@@ -549,6 +555,16 @@ void TMainForm::CreateTclInterface() {
     startup.configDir = FConfigDir;
     startup.scriptFile = FScriptFile;
     FTcl = std::make_unique<TTclInterface>(startup, *scriptHost_, *scriptHost_);
+    scriptBoxes_ = std::make_unique<TclScriptInputBoxes>(
+        *session_,
+        [this] {
+            const auto now = services_.clock->now().time_since_epoch();
+            return QDateTime::fromMSecsSinceEpoch(
+                       std::chrono::duration_cast<std::chrono::milliseconds>(now).count())
+                .date();
+        },
+        [this] { return session_->InputBoxWindow(); });
+    FTcl->SetInputBoxes(scriptBoxes_.get());
     tclEvaluator_ = std::make_unique<TclScriptEvaluator>(*FTcl);
 }
 
@@ -627,7 +643,8 @@ void TMainForm::ShowByScript() {
 void TMainForm::EnableDictLinks1Click() { controller_->EnableDictLinks1Click(CommandSender::Code); }
 
 void TMainForm::ActivateInputForm(QWidget* form) {
-    RestoreApplication();
+    // Restoring would show the main window, which input-field mode keeps down.
+    if (!FInputFieldMode && !ReviewWindowExists()) RestoreApplication();
     if (form) {
         form->show();
         SetZOrder(form, true);
@@ -637,10 +654,11 @@ void TMainForm::ActivateInputForm(QWidget* form) {
 }
 
 void TMainForm::ActivateMainWindow() {
-    RestoreApplication();
+    if (TclConsoleEvaluating() || !ReviewWindowExists()) RestoreApplication();
     ForceForeground();
     if (!TclConsoleEvaluating()) {
-        if (!FInputFieldMode) {
+        // With a review window the main window stays hidden: it would be minimised again at once.
+        if (!FInputFieldMode && !ReviewWindowExists()) {
             setWindowState(windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized));
             KeywordEdit->setFocus();
             show();
@@ -739,7 +757,7 @@ void TMainForm::RestoreApplication() {
 
 void TMainForm::MinimizeApplication() {
     if (MinimisedApplication()) return;
-    hide();
+    HideOnly();
     ApplicationMinimize();
 }
 
@@ -1630,7 +1648,8 @@ void TMainForm::HideBtnClick() {
     }
     if (FInputFieldMode) {
         SetInputFieldMode(true);
-        hide();
+        HideOnly();
+        session_->FocusSessionWindow();
         return;
     }
     if (MinimisedApplication()) {
@@ -1894,7 +1913,7 @@ bool TMainForm::IsWordChar(char c) const {
 uint8_t TMainForm::TypingPhase() const { return typing_->TypingPhase(); }
 
 void TMainForm::TypeItBtnClick() {
-    if (!TypeItBtn->isEnabled()) return;
+    if (!TypeItBtn->isEnabled() || session_->TypeItBlocked()) return;
     const std::string text = MemoText(Memo1).text();
     const bool tagged = text.size() >= 6 && FindInputTag(QByteArrayView(text.data(), static_cast<qsizetype>(text.size()))) >= 0;
     if (FInputFieldMode) {
@@ -1966,11 +1985,27 @@ void TMainForm::SetTypeItEnabled(bool enabled) { TypeItBtn->setEnabled(enabled);
 void TMainForm::SetInputFieldMode(bool on) {
     FInputFieldMode = on;
     if (on) {
-        if (!MinimisedApplication()) hide();
+        if (!MinimisedApplication()) HideOnly();
         SetHookState(FSM_WATCHING);
     } else if (!MinimisedApplication()) {
         showNormal();
     }
+}
+
+void TMainForm::HideOnly() {
+    const MainWindowSession::KeepWindows keep(*session_);
+    hide();
+}
+
+bool TMainForm::ReviewWindowExists() const { return session_ && session_->ReviewWindowExists(); }
+void TMainForm::StartInputSession() { session_->StartInputSession(); }
+void TMainForm::TypeIntoInputField(bool tagged) { session_->TypeIntoInputField(tagged); }
+QWidget* TMainForm::InputFieldMemoWidget() { return FInputFieldMode ? session_->InputFieldMemoWidget() : nullptr; }
+void TMainForm::HideSessionWindows() {
+    if (session_) session_->HideSessionWindows();
+}
+void TMainForm::ShowSessionWindowsAgain() {
+    if (session_) session_->ShowSessionWindowsAgain();
 }
 
 void TMainForm::SetSuggestionsEnabled(bool enabled) {

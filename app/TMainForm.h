@@ -62,7 +62,9 @@ class EntryEditor;
 class KeywordBoxWidgetView;
 class TextToTypeWidgetView;
 class MacroTagConverter;
+class MainWindowSession;
 class ScriptHost;
+class ScriptInputBoxes;
 class TclEvaluator;
 class TTclInterface;
 class TAssistantForm;
@@ -177,6 +179,8 @@ public:
     // and the same for callers that hold cp1252 text.
     TTclInterface* Tcl() const { return FTcl.get(); }
     TclEvaluator& Scripts();
+    // Input sessions: the review window, Type It into the session's memo, the sessions' host.
+    MainWindowSession& Session() { return *session_; }
     // Restores the application; a given form is shown on top, else the main window comes to
     // the foreground.
     virtual void ActivateInputForm(QWidget* form);
@@ -476,18 +480,18 @@ protected:
     virtual void StartCommandServer(uint16_t port);  // raises when it cannot listen
     virtual void CreateTclInterface();
     virtual void ShowStartupSplash();                  // the About box's start-up call
-    virtual void ShowSessionWindowsAgain() {}          // review window and input box
-    virtual void HideSessionWindows() {}
+    virtual void ShowSessionWindowsAgain();            // review window and input box
+    virtual void HideSessionWindows();
     virtual void ReshowSuggestionWindow();
     void BuildHotKeyTable() override;
     virtual void WMStartTyping();
     virtual void WMRunFileShortcut(uint16_t shortcut, bool fromMenu);
     // The input session's review window is open.
-    virtual bool ReviewWindowExists() const { return false; }
+    virtual bool ReviewWindowExists() const;
     // The input session: Type It on a text with input tags, and Type It while one is open.
-    virtual void StartInputSession() {}
-    virtual void TypeIntoInputField(bool tagged) {}
-    virtual QWidget* InputFieldMemoWidget() { return nullptr; }
+    virtual void StartInputSession();
+    virtual void TypeIntoInputField(bool tagged);
+    virtual QWidget* InputFieldMemoWidget();
     virtual bool ActiveInputBox() const { return ActiveInputBoxSet(); }   // a Tcl input box or dialog is open
     // The Tcl scripts around a transfer: the error text of a failed onTransfer script.
     virtual std::optional<std::string> RunOnTransferScript();
@@ -502,6 +506,9 @@ protected:
 
 private:
     friend class ScriptHost;
+    friend class MainWindowSession;
+    // Minimising: the main window hidden, the session's windows left as they are.
+    void HideOnly();
     void CreateControls();
     void CreateMenus();
     void CreateMessages();
@@ -612,8 +619,11 @@ private:
     std::unique_ptr<TextToTypeBox> textToTypeBox_;
     // Last, so that the interpreter goes first and nothing it calls is gone before it.
     std::unique_ptr<ScriptHost> scriptHost_;
+    // Declared before the interpreter, which holds a pointer to them.
+    std::unique_ptr<ScriptInputBoxes> scriptBoxes_;
     std::unique_ptr<TTclInterface> FTcl;
     std::unique_ptr<TclEvaluator> tclEvaluator_;
+    std::unique_ptr<MainWindowSession> session_;
 };
 
 // The one main window of the run; null before it is created and after it is gone.

@@ -48,6 +48,8 @@ public:
     int transfersDone = 0;   // the onTransferDone step of the engine
     int inputSessions = 0;
     QWidget* inputMemo = nullptr;   // the memo of an input session
+    bool realSessions = false;      // the review window instead of the count and inputMemo
+    int startTypings = 0;           // 0x4CB handled
     std::function<void()> scriptConsole;   // stands in for the script console when set
 
     void ShowScriptConsole() override {
@@ -56,10 +58,19 @@ public:
     }
 
 protected:
-    QWidget* InputFieldMemoWidget() override { return inputMemo; }
+    QWidget* InputFieldMemoWidget() override {
+        return realSessions ? TMainForm::InputFieldMemoWidget() : inputMemo;
+    }
     void WMRunFileShortcut(uint16_t shortcut, bool fromMenu) override { fileShortcutsRun.emplace_back(shortcut, fromMenu); }
     void RunOnTransferDoneScript() override { ++transfersDone; }
-    void StartInputSession() override { ++inputSessions; }
+    void StartInputSession() override {
+        ++inputSessions;
+        if (realSessions) TMainForm::StartInputSession();
+    }
+    void WMStartTyping() override {
+        ++startTypings;
+        TMainForm::WMStartTyping();
+    }
 };
 
 // File dialogs that run a test's code while they are open, then cancel.

@@ -20,6 +20,7 @@
 #include "store/core/Stream.h"
 #include "store/ui/ClipboardText.h"
 #include "tests/engine/EngineFakes.h"
+#include "tests/tools/tvprobe/KeyArgument.h"
 #include "tests/tools/tvprobe/Probe.h"
 
 namespace tvprobe {
@@ -51,19 +52,6 @@ EngineArgs parseArgs(const Args& args) {
     if (parsed.dictionary.empty()) throw UsageError("--dict FILE expected");
     parsed.keys.assign(args.begin() + static_cast<std::ptrdiff_t>(i), args.end());
     return parsed;
-}
-
-// One character: the key and Shift state that type it; anything else: a key name.
-tv::TShortCut parseKey(const std::string& key) {
-    const std::string bytes = tv::cp1252::fromUtf8(key);
-    if (bytes.size() == 1) {
-        if (const auto shortcut = tv::CharacterToShortcut(static_cast<uint8_t>(bytes[0]), tv::usKeyboardLayout())) {
-            return *shortcut;
-        }
-    } else if (const tv::TShortCut shortcut = tv::KeyNameToShortcut(bytes, tv::usKeyboardLayout()); shortcut != 0) {
-        return shortcut;
-    }
-    throw tv::Exception("Unknown key: " + key);
 }
 
 class EngineProbe {
@@ -127,7 +115,7 @@ private:
 int engineCommand(const Args& args, std::ostream& out) {
     const EngineArgs parsed = parseArgs(args);
     std::vector<tv::TShortCut> keys;
-    for (const std::string& key : parsed.keys) keys.push_back(parseKey(key));
+    for (const std::string& key : parsed.keys) keys.push_back(parseKeyArgument(key));
     EngineProbe probe(parsed.dictionary, parsed.useClipboard);
     for (size_t i = 0; i < keys.size(); ++i) probe.press(parsed.keys[i], keys[i], out);
     return 0;

@@ -1,0 +1,28 @@
+#pragma once
+// The main window as the review window sees it, beyond what the input box needs: its Text to
+// Type box and keyword box, the transfer it starts, the current dictionary and its message box.
+#include <cstdint>
+#include <string>
+
+#include "input/SessionHost.h"
+
+namespace tv {
+
+class ReviewHost : public SessionHost {
+public:
+    // 0x4CB: types the Text to Type box once the events before it are handled.
+    virtual void PostStartTyping() = 0;
+    virtual void StartTyping() = 0;
+    // Forgets the typed keyword's BackSpaces and the trigger key that the engine put around the text.
+    virtual void DiscardTransferFrame() = 0;
+    virtual void HideBtnClick() = 0;
+    virtual void ClearKeywordBox() = 0;
+    virtual std::string TextToType() const = 0;
+    virtual void SetTextToType(const std::string& text) = 0;
+    virtual std::string CurrentFile() const = 0;
+    virtual uint8_t HookState() = 0;
+    // The main window's information box, always on top (cp1252 text).
+    virtual void ShowTopInfo(const std::string& text) = 0;
+};
+
+} // namespace tv
