@@ -28,6 +28,7 @@
 #include "store/core/TDictionaryItem.h"
 #include "store/core/TextUtils.h"
 #include "store/ui/EntryText.h"
+#include "store/ui/LimitedMemoEdit.h"
 #include "store/ui/MemoText.h"
 #include "store/ui/PostClick.h"
 #include "store/ui/TMessageDialog.h"
@@ -85,81 +86,6 @@ protected:
         QLineEdit::focusInEvent(event);
         if (isReadOnly()) deselect();
     }
-};
-
-// Bytes that a piece of typed or pasted text adds to the stored text: a line break is CR LF.
-size_t storedBytes(const QString& text) {
-    size_t bytes = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
-        if (c == QLatin1Char('\r') && i + 1 < text.size() && text[i + 1] == QLatin1Char('\n')) continue;
-        if (c == QLatin1Char('\n') || c == QLatin1Char('\r') || c == QChar::ParagraphSeparator ||
-            c == QChar::LineSeparator) {
-            bytes += 2;
-        } else if (!c.isLowSurrogate()) {
-            ++bytes;
-        }
-    }
-    return bytes;
-}
-
-// The longest start of text that adds at most room bytes.
-QString fitting(const QString& text, size_t room) {
-    qsizetype end = 0;
-    while (end < text.size()) {
-        qsizetype next = end + 1;
-        if (text[end].isHighSurrogate() && next < text.size()) ++next;
-        if (text[end] == QLatin1Char('\r') && next < text.size() && text[next] == QLatin1Char('\n')) ++next;
-        if (storedBytes(text.left(next)) > room) break;
-        end = next;
-    }
-    return text.left(end);
-}
-
-// The text box: typing and pasting stop at the limit of the stored text; text set by code is
-// never cut.
-class EntryTextEdit : public QPlainTextEdit {
-public:
-    EntryTextEdit(size_t limit, QWidget* parent) : QPlainTextEdit(parent), limit_(limit) {}
-
-protected:
-    void keyPressEvent(QKeyEvent* event) override {
-        if (!isReadOnly()) {
-            const size_t added = typedBytes(*event);
-            if (added > 0 && added > room()) {
-                event->accept();
-                return;
-            }
-        }
-        QPlainTextEdit::keyPressEvent(event);
-    }
-
-    void insertFromMimeData(const QMimeData* source) override {
-        if (!source || !source->hasText() || isReadOnly()) {
-            QPlainTextEdit::insertFromMimeData(source);
-            return;
-        }
-        QMimeData cut;
-        cut.setText(fitting(source->text(), room()));
-        QPlainTextEdit::insertFromMimeData(&cut);
-    }
-
-private:
-    size_t room() const {
-        const MemoText memo(const_cast<EntryTextEdit*>(this));
-        const size_t kept = memo.text().size() - memo.selectionLength();
-        return kept >= limit_ ? 0 : limit_ - kept;
-    }
-
-    size_t typedBytes(const QKeyEvent& event) const {
-        if (event.modifiers() & Qt::ControlModifier) return 0;
-        if (event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter) return 2;
-        const QString text = event.text();
-        if (text.isEmpty() || (text[0] < QLatin1Char(' ') && text[0] != QLatin1Char('\t'))) return 0;
-        return storedBytes(text);
-    }
-
-    size_t limit_;
 };
 
 QPushButton* rightButton(const QString& caption, QWidget* parent, int top) {
@@ -251,7 +177,7 @@ void TDictionaryEditDlg::buildControls() {
     ShortcutEdit->setReadOnly(true);
     ShortcutEdit->setToolTip(QStringLiteral("This is the selected Shortcut command for the text to be typed."));
 
-    TextMemo = new EntryTextEdit(kTextLimit, MainPnl);
+    TextMemo = new LimitedMemoEdit(kTextLimit, MainPnl);
     TextMemo->setGeometry(kEditLeft, kMemoTop, 300, 150);
     TextMemo->setContextMenuPolicy(Qt::CustomContextMenu);
     TextLbl = new QLabel(QStringLiteral("Te&xt To Type"), MainPnl);

@@ -4,7 +4,6 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStyle>
@@ -27,6 +26,7 @@
 #include "scripting/TclEvaluator.h"
 #include "store/core/Cp1252Qt.h"
 #include "store/ui/Bookmarks.h"
+#include "store/ui/LimitedMemoEdit.h"
 #include "store/ui/MemoText.h"
 #include "store/ui/PostClick.h"
 #include "store/ui/TMessageDialog.h"
@@ -41,33 +41,6 @@ namespace {
 
 constexpr char kSection[] = "InputMemoDlg";
 constexpr char kCaption[] = "Tavelkorn";
-
-// Typing and pasting stop at the limit; text set from code is never cut.
-class ReviewMemoEdit : public QPlainTextEdit {
-public:
-    ReviewMemoEdit(int limit, QWidget* parent) : QPlainTextEdit(parent), limit_(limit) {}
-
-protected:
-    void keyPressEvent(QKeyEvent* event) override {
-        if (!event->text().isEmpty() && event->text().at(0).isPrint() && !fits(event->text())) {
-            event->accept();
-            return;
-        }
-        QPlainTextEdit::keyPressEvent(event);
-    }
-    void insertFromMimeData(const QMimeData* source) override {
-        if (source && source->hasText() && !fits(source->text())) return;
-        QPlainTextEdit::insertFromMimeData(source);
-    }
-
-private:
-    bool fits(const QString& added) const {
-        const MemoText memo(const_cast<ReviewMemoEdit*>(this));
-        const size_t kept = memo.text().size() - memo.selectionLength();
-        return kept + toCp1252(added).size() <= static_cast<size_t>(limit_);
-    }
-    int limit_;
-};
 
 // The walk sees Memo1 through this.
 class WidgetSessionMemo : public SessionMemo {
@@ -201,7 +174,7 @@ TInputMemoDlg::TInputMemoDlg(ReviewServices services)
 }
 
 void TInputMemoDlg::CreateControls() {
-    Memo1 = new ReviewMemoEdit(kMaxTypedBytes, this);
+    Memo1 = new LimitedMemoEdit(kMaxTypedBytes, this);
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Memo1->setTabChangesFocus(true);
     Memo1->installEventFilter(this);

@@ -1,0 +1,92 @@
+#include "store/ui/LimitedMemoEdit.h"
+
+#include <QKeyEvent>
+#include <QMimeData>
+
+#include "store/ui/MemoText.h"
+
+namespace tv {
+namespace {
+
+bool isBreak(QChar c) {
+    return c == QLatin1Char('\n') || c == QLatin1Char('\r') || c == QChar::ParagraphSeparator ||
+           c == QChar::LineSeparator;
+}
+
+// Length in UTF-16 units and in bytes of the character at i.
+std::pair<qsizetype, size_t> unitAt(const QString& text, qsizetype i) {
+    if (text[i] == QLatin1Char('\r') && i + 1 < text.size() && text[i + 1] == QLatin1Char('\n')) return {2, 2};
+    if (isBreak(text[i])) return {1, 2};
+    if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) return {2, 1};
+    return {1, 1};
+}
+
+// Bytes a key adds to the text: none for shortcuts and deletions; Enter a line break, whatever
+// text its event carries.
+size_t typedBytes(const QKeyEvent& event) {
+    if (event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return 0;
+    if (event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter) return 2;
+    const QString text = event.text();
+    for (QChar c : text) {
+        if (!c.isPrint() && !isBreak(c) && c != QLatin1Char('\t')) return 0;
+    }
+    return MemoTextBytes(text);
+}
+
+} // namespace
+
+size_t MemoTextBytes(const QString& text) {
+    size_t bytes = 0;
+    for (qsizetype i = 0; i < text.size();) {
+        const auto [units, size] = unitAt(text, i);
+        bytes += size;
+        i += units;
+    }
+    return bytes;
+}
+
+QString FitMemoText(const QString& text, size_t room) {
+    size_t bytes = 0;
+    qsizetype i = 0;
+    while (i < text.size()) {
+        const auto [units, size] = unitAt(text, i);
+        if (bytes + size > room) break;
+        bytes += size;
+        i += units;
+    }
+    return text.left(i);
+}
+
+LimitedMemoEdit::LimitedMemoEdit(size_t limit, QWidget* parent) : QPlainTextEdit(parent), limit_(limit) {}
+
+size_t LimitedMemoEdit::Room() const {
+    const MemoText memo(const_cast<LimitedMemoEdit*>(this));
+    const size_t kept = memo.text().size() - memo.selectionLength();
+    return kept >= limit_ ? 0 : limit_ - kept;
+}
+
+void LimitedMemoEdit::PasteText(const QString& text) {
+    QString fitted = FitMemoText(text, Room());
+    // The document takes a lone CR as a break of its own: CR LF would become two.
+    fitted.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    fitted.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    if (fitted.isEmpty() && !textCursor().hasSelection()) return;
+    textCursor().insertText(fitted);
+    ensureCursorVisible();
+}
+
+void LimitedMemoEdit::keyPressEvent(QKeyEvent* event) {
+    const size_t added = isReadOnly() ? 0 : typedBytes(*event);
+    if (added > 0 && added > Room()) {
+        event->accept();   // full: the key is swallowed
+        return;
+    }
+    QPlainTextEdit::keyPressEvent(event);
+}
+
+void LimitedMemoEdit::insertFromMimeData(const QMimeData* source) {
+    if (isReadOnly()) return;
+    if (source && source->hasText()) PasteText(source->text());
+}
+
+} // namespace tv
