@@ -33,9 +33,8 @@ QWidget* MainWindowSession::InputBoxWindow() const {
 
 void MainWindowSession::FocusSessionWindow() {
     if (!InputMemoDlg) return;
-    InputBoxView* box = InputMemoDlg->BoxView();
-    QWidget* window = box && box->BoxWindow() ? box->BoxWindow() : InputMemoDlg.data();
-    window->activateWindow();
+    QWidget* box = InputBoxWindow();
+    (box ? box : InputMemoDlg.data())->activateWindow();
 }
 
 void MainWindowSession::StartInputSession() {

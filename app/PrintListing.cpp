@@ -6,6 +6,7 @@
 #include <exception>
 
 #include "platform/Clock.h"
+#include "platform/ClockTime.h"
 #include "platform/FileDialogs.h"
 #include "store/core/Cp1252.h"
 #include "store/core/Cp1252Qt.h"
@@ -57,8 +58,7 @@ PrintListing::PrintListing(DictionaryHost& host, DictionaryController& dictionar
 std::string PrintListing::ListingPath() const { return cp1252::fromUtf8(dictionaries_.CurrentFile()); }
 
 std::string PrintListing::ListingDate() const {
-    const auto since = std::chrono::duration_cast<std::chrono::milliseconds>(clock_.now().time_since_epoch());
-    const QDate today = QDateTime::fromMSecsSinceEpoch(since.count()).toLocalTime().date();
+    const QDate today = ClockDateTime(clock_).toLocalTime().date();
     return toCp1252(QLocale::system().toString(today, QLocale::ShortFormat));
 }
 

@@ -1,6 +1,5 @@
 #include "app/TMainForm.h"
 
-#include <QDateTime>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -74,6 +73,7 @@
 #include "platform/Clipboard.h"
 #include "store/core/EntryBlock.h"
 #include "platform/Clock.h"
+#include "platform/ClockTime.h"
 #include "platform/Desktop.h"
 #include "platform/FileDialogs.h"
 #include "platform/Launcher.h"
@@ -557,12 +557,7 @@ void TMainForm::CreateTclInterface() {
     FTcl = std::make_unique<TTclInterface>(startup, *scriptHost_, *scriptHost_);
     scriptBoxes_ = std::make_unique<TclScriptInputBoxes>(
         *session_,
-        [this] {
-            const auto now = services_.clock->now().time_since_epoch();
-            return QDateTime::fromMSecsSinceEpoch(
-                       std::chrono::duration_cast<std::chrono::milliseconds>(now).count())
-                .date();
-        },
+        [this] { return ClockDateTime(*services_.clock).date(); },
         [this] { return session_->InputBoxWindow(); });
     FTcl->SetInputBoxes(scriptBoxes_.get());
     tclEvaluator_ = std::make_unique<TclScriptEvaluator>(*FTcl);

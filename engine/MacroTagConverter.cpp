@@ -14,6 +14,7 @@
 #include "engine/KeyCodeText.h"
 #include "engine/TagSearch.h"
 #include "platform/Clock.h"
+#include "platform/ClockTime.h"
 #include "store/core/Cp1252.h"
 #include "store/core/Cp1252Qt.h"
 #include "store/core/KeyNames.h"
@@ -227,11 +228,7 @@ private:
         return pauseCodes(parseSeconds(TrimText(argument.substr(1)), context_.locale).value_or(kDefaultPauseSeconds));
     }
 
-    QDateTime now() const {
-        const auto sinceEpoch = context_.clock.now().time_since_epoch();
-        return QDateTime::fromMSecsSinceEpoch(
-            std::chrono::duration_cast<std::chrono::milliseconds>(sinceEpoch).count());
-    }
+    QDateTime now() const { return ClockDateTime(context_.clock); }
 
     QByteArray date(QLocale::FormatType format) const {
         return toCp1252Bytes(context_.locale.toString(now().date(), format));
