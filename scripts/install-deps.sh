@@ -11,7 +11,7 @@ packages=(
   libtcl8.6 tcl8.6-dev
   libhunspell-dev hunspell-en-us
   libx11-dev libxtst-dev libxi-dev
-  xvfb xauth xdotool x11-utils x11-xkb-utils xterm xclip
+  xvfb xauth xdotool x11-utils x11-xkb-utils xterm xclip openbox zenity
 )
 
 missing=()
