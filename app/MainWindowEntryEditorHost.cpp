@@ -2,6 +2,7 @@
 
 #include <QPlainTextEdit>
 
+#include "app/MainWindowEngine.h"
 #include "app/TAssistantForm.h"
 #include "app/TMainForm.h"
 #include "dialogs/DictionaryEditor.h"
@@ -25,11 +26,11 @@ private:
 } // namespace
 
 bool MainWindowEntryEditorHost::suggestionWindowActive() const {
-    const TAssistantForm* suggestions = form_.SuggestionWindow();
+    const TAssistantForm* suggestions = form_.AutoReplace().SuggestionWindow();
     return suggestions && suggestions->Active();
 }
 
-void MainWindowEntryEditorHost::setSuggestionsEnabled(bool enabled) { form_.SetSuggestionsEnabled(enabled); }
+void MainWindowEntryEditorHost::setSuggestionsEnabled(bool enabled) { form_.AutoReplace().SetSuggestionsEnabled(enabled); }
 
 // The main window's Text to Type box carries the editor font of the settings.
 QFont MainWindowEntryEditorHost::editorFont() const { return form_.Memo1->font(); }

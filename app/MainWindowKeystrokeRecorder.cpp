@@ -1,6 +1,7 @@
 #include "app/MainWindowKeystrokeRecorder.h"
 
 #include "app/InternalMessages.h"
+#include "app/MainWindowActivation.h"
 #include "app/TMainForm.h"
 #include "app/TMainMenu.h"
 #include "dialogs/TRecordDlg.h"
@@ -21,13 +22,13 @@ QMenu* MainWindowKeystrokeRecorder::recordingTrayMenu() { return form_.Menu->Tra
 
 void MainWindowKeystrokeRecorder::trayStopRecording() { form_.Tray2StopRecordingClick(); }
 
-void MainWindowKeystrokeRecorder::setZOrderTopmost(QWidget& window) { form_.SetZOrder(&window, true, true); }
+void MainWindowKeystrokeRecorder::setZOrderTopmost(QWidget& window) { form_.Activation().SetZOrder(&window, true, true); }
 
 void MainWindowKeystrokeRecorder::postRestoreTargetFocus() { form_.PostMessage(WM_RESTORETARGETFOCUS); }
 
 void MainWindowKeystrokeRecorder::restoreApplication() {
     if (form_.isVisible() && form_.isMinimized()) form_.showNormal();
-    form_.ForceForeground();
+    form_.Activation().ForceForeground();
 }
 
 } // namespace tv

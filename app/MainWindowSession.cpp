@@ -4,6 +4,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+#include "app/MainWindowActivation.h"
+#include "app/MainWindowEngine.h"
+#include "app/MainWindowTyping.h"
 #include "app/ScriptHost.h"
 #include "app/TMainForm.h"
 #include "engine/AutoReplaceEngine.h"
@@ -66,7 +69,7 @@ void MainWindowSession::TypeIntoInputField(bool tagged) {
     SetInputFieldMode(true);
     FocusSessionWindow();
     memo->setFocus();
-    if (form_.Engine()) form_.Engine()->AutoReplaceTransferDone();
+    if (AutoReplaceEngine* engine = form_.AutoReplace().Engine()) engine->AutoReplaceTransferDone();
 }
 
 void MainWindowSession::HideSessionWindows() {
@@ -91,7 +94,7 @@ void MainWindowSession::ShowSessionWindowsAgain() {
 
 void MainWindowSession::ActivateMainWindow() { form_.ActivateMainWindow(); }
 void MainWindowSession::SetInputFieldMode(bool on) {
-    if (!gone_) form_.SetInputFieldMode(on);
+    if (!gone_) form_.Activation().SetInputFieldMode(on);
 }
 void MainWindowSession::ActivateInputForm(QWidget* form) { form_.ActivateInputForm(form); }
 
@@ -114,7 +117,7 @@ void MainWindowSession::MinimizeMainWindow() {
 QFont MainWindowSession::EditorFont() const { return form_.Memo1->font(); }
 int MainWindowSession::FontLineHeight(const QFont& font) const { return QFontMetrics(font).height(); }
 bool MainWindowSession::NoConfirmAbort() const { return form_.Settings().values().option(opt::NoConfirmAbort); }
-void MainWindowSession::SetHookState(uint8_t state) { form_.SetHookState(state); }
+void MainWindowSession::SetHookState(uint8_t state) { form_.Activation().SetHookState(state); }
 void MainWindowSession::Beep(uint32_t sound) { form_.DesktopService().beep(sound); }
 void MainWindowSession::HelpContext(int context) { form_.HelpContext(context); }
 void MainWindowSession::ShowException(const QString& message) { form_.AppException(message); }
@@ -123,14 +126,14 @@ bool MainWindowSession::Terminating() const { return quitting_ || form_.Closing(
 void MainWindowSession::PostStartTyping() {
     if (!gone_) form_.PostMessage(WM_STARTTYPING);
 }
-void MainWindowSession::StartTyping() { form_.StartTyping(); }
-void MainWindowSession::DiscardTransferFrame() { form_.DiscardTransferFrame(); }
+void MainWindowSession::StartTyping() { form_.Transfers().StartTyping(); }
+void MainWindowSession::DiscardTransferFrame() { form_.Transfers().DiscardTransferFrame(); }
 void MainWindowSession::HideBtnClick() { form_.HideBtnClick(); }
 void MainWindowSession::ClearKeywordBox() { form_.ClearKeywordBox(); }
-std::string MainWindowSession::TextToType() const { return form_.TextToType(); }
-void MainWindowSession::SetTextToType(const std::string& text) { form_.SetTextToType(text); }
+std::string MainWindowSession::TextToType() const { return form_.Transfers().TextToType(); }
+void MainWindowSession::SetTextToType(const std::string& text) { form_.Transfers().SetTextToType(text); }
 std::string MainWindowSession::CurrentFile() const { return form_.Dictionaries().CurrentFile(); }
-uint8_t MainWindowSession::HookState() { return form_.HookState(); }
+uint8_t MainWindowSession::HookState() { return form_.Activation().HookState(); }
 void MainWindowSession::ShowTopInfo(const std::string& text) {
     if (form_.scriptHost_) form_.scriptHost_->ShowTopInfo(text);
 }

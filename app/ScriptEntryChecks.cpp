@@ -1,5 +1,6 @@
 // The entry predicates tv_list asks: the entry commands' own, without their message boxes.
 #include "app/EntryCommands.h"
+#include "app/MainWindowShortcutKeys.h"
 #include "app/ScriptHost.h"
 #include "app/TMainForm.h"
 #include "store/core/TDictionaryItem.h"
@@ -39,6 +40,6 @@ bool ScriptHost::ShortcutInUse(const std::string& keyword, TShortCut shortcut) {
 std::string ScriptHost::EntrySourceFile(int index) { return form_.Commands().EntrySourceFile(index); }
 
 void ScriptHost::SetModified() { form_.controller_->SetModified(true); }
-void ScriptHost::ShortcutsChanged() { form_.BuildHotKeyTable(); }
+void ScriptHost::ShortcutsChanged() { form_.ShortcutKeys().BuildHotKeyTable(); }
 
 } // namespace tv

@@ -4,6 +4,10 @@
 #include <QPushButton>
 #include <QCheckBox>
 
+#include "app/MainWindowActivation.h"
+#include "app/MainWindowEngine.h"
+#include "app/MainWindowFileShortcuts.h"
+#include "app/MainWindowTyping.h"
 #include "app/TMainForm.h"
 #include "engine/AutoReplaceEngine.h"
 #include "engine/TypingDriver.h"
@@ -58,9 +62,9 @@ WindowId ScriptHost::ActiveWindowHandle() const {
 
 void ScriptHost::ActivateApplication() { form_.ActivateInputForm(nullptr); }
 void ScriptHost::ActivateMainWindow() { form_.ActivateMainWindow(); }
-bool ScriptHost::ApplicationMinimized() const { return form_.ApplicationMinimized(); }
-bool ScriptHost::FileShortcutRunning() const { return form_.FileShortcutRunning(); }
-void ScriptHost::SetWindowChangedByScript(bool changed) { form_.SetWindowChangedByScript(changed); }
+bool ScriptHost::ApplicationMinimized() const { return form_.Activation().ApplicationMinimized(); }
+bool ScriptHost::FileShortcutRunning() const { return form_.FileShortcuts().Running(); }
+void ScriptHost::SetWindowChangedByScript(bool changed) { form_.FileShortcuts().SetWindowChangedByScript(changed); }
 
 void ScriptHost::ShowMainWindow() { form_.ShowByScript(); }
 
@@ -73,7 +77,7 @@ std::string ScriptHost::ProgramFile() const { return form_.ProgramDir() + Extrac
 std::string ScriptHost::ProgramDir() const { return form_.ProgramDir(); }
 std::string ScriptHost::ConfigDir() const { return form_.ConfigDir(); }
 Clock& ScriptHost::ClockService() { return form_.ClockService(); }
-void ScriptHost::ProcessEvents() { form_.ProcessEvents(); }
+void ScriptHost::ProcessEvents() { QCoreApplication::processEvents(); }
 void ScriptHost::About() { form_.About1Click(); }
 
 void ScriptHost::ExitByScript() {
@@ -90,7 +94,7 @@ bool ScriptHost::SaveDictionaryTo(const std::string& path) { return form_.contro
 void ScriptHost::CloseDictionary() { form_.controller_->CloseFile1Click(); }
 
 uint16_t ScriptHost::Options() const { return form_.settings_->values().options; }
-uint16_t ScriptHost::ReplaceOptions() const { return form_.ReplaceOptions(); }
+uint16_t ScriptHost::ReplaceOptions() const { return form_.AutoReplace().ReplaceOptions(); }
 
 void ScriptHost::ClickAutoReplace(bool checked) {
     // A change of the box runs its click handler through its toggled signal.
@@ -115,14 +119,15 @@ void ScriptHost::SetReplaceOptions(uint16_t replaceOptions) {
 bool ScriptHost::TargetProcessGiven() const { return form_.FTargetProcessId.has_value(); }
 uint32_t ScriptHost::TargetProcessId() const { return form_.FTargetProcessId.value_or(0); }
 void ScriptHost::SetTargetProcessId(uint32_t id) { form_.FTargetProcessId = id; }
-WindowId ScriptHost::TargetWindow() const { return form_.TargetWindow(); }
+WindowId ScriptHost::TargetWindow() const { return form_.Transfers().TargetWindow(); }
 
 std::string ScriptHost::KeywordTyped() const {
-    return form_.Engine() ? form_.Engine()->AutoReplaceKeywordTyped() : std::string();
+    AutoReplaceEngine* engine = form_.AutoReplace().Engine();
+    return engine ? engine->AutoReplaceKeywordTyped() : std::string();
 }
 
-std::string ScriptHost::TextToType() const { return form_.TextToType(); }
-void ScriptHost::SetTextToType(const std::string& text) { form_.SetTextToType(text); }
+std::string ScriptHost::TextToType() const { return form_.Transfers().TextToType(); }
+void ScriptHost::SetTextToType(const std::string& text) { form_.Transfers().SetTextToType(text); }
 std::string ScriptHost::LastTypedText() const { return form_.Typing().LastTypedText(); }
 
 } // namespace tv

@@ -14,84 +14,77 @@
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QSignalBlocker>
 #include <QStyle>
-#include <QTabBar>
-#include <QTextCursor>
 #include <QToolButton>
-#include <algorithm>
 #include <filesystem>
 #include <functional>
 
-#include "dialogs/KeyStatistics.h"
-#include "dialogs/TAboutBox.h"
-#include "dialogs/TDictionaryInfoDlg.h"
-#include "dialogs/TErrorReportDlg.h"
-#include "dialogs/TProgressForm.h"
-#include "dialogs/TRecordDlg.h"
-#include "dialogs/TStatisticsDlg.h"
-#include "engine/AutoReplaceEngine.h"
-#include "engine/ClaimableTriggerKeys.h"
-#include "engine/EngineRequests.h"
-#include "engine/HighestChar.h"
-#include "app/LineLists.h"
-#include "engine/MacroTagConverter.h"
-#include "app/MainFormLayout.h"
-#include "app/MainWindowPreferences.h"
-#include "app/MainWindowTagDialogs.h"
-#include "input/TInputTclTagDlg.h"
-#include "store/ui/StayOnTop.h"
-#include "app/MainWindowSession.h"
-#include "input/TclInputBoxes.h"
-#include "engine/OptionBits.h"
-#include "app/SaveSettings.h"
-#include "app/ScriptHost.h"
-#include "app/TclScriptEvaluator.h"
-#include "app/TcpCommandServer.h"
-#include "app/TextToTypeBox.h"
-#include "app/TextToTypeMemo.h"
-#include "app/TApplication.h"
-#include "app/TAssistantForm.h"
-#include "app/TDictionaryTabBar.h"
-#include "app/TEntryGrid.h"
+#include "app/EntriesController.h"
 #include "app/EntryBoxViews.h"
 #include "app/EntryClipboard.h"
 #include "app/EntryCommands.h"
 #include "app/FindInEntries.h"
 #include "app/FindInEntriesWidgets.h"
+#include "app/LineLists.h"
+#include "app/MainFormLayout.h"
+#include "app/MainWindowAboutHost.h"
+#include "app/MainWindowActivation.h"
+#include "app/MainWindowDictionaryHost.h"
+#include "app/MainWindowEngine.h"
+#include "app/MainWindowEngineSide.h"
+#include "app/MainWindowFileShortcuts.h"
+#include "app/MainWindowHookSink.h"
+#include "app/MainWindowPreferences.h"
+#include "app/MainWindowPreferencesHost.h"
+#include "app/MainWindowSession.h"
+#include "app/MainWindowSettingsView.h"
+#include "app/MainWindowShortcutKeys.h"
+#include "app/MainWindowStatistics.h"
+#include "app/MainWindowTagDialogs.h"
+#include "app/MainWindowTyping.h"
 #include "app/PrintListing.h"
-#include "dialogs/TXFindDialog.h"
+#include "app/SaveSettings.h"
+#include "app/ScriptHost.h"
+#include "app/TApplication.h"
+#include "app/TAssistantForm.h"
+#include "app/TDictionaryTabBar.h"
+#include "app/TEntryGrid.h"
 #include "app/TGrabBar.h"
 #include "app/THelpSystem.h"
 #include "app/TMainMenu.h"
-#include "app/TTv5HintBox.h"
-#include "engine/TagSearch.h"
+#include "app/TclScriptEvaluator.h"
+#include "app/TcpCommandServer.h"
+#include "app/TextToTypeBox.h"
+#include "app/TextToTypeMemo.h"
+#include "dialogs/KeyStatistics.h"
+#include "dialogs/TAboutBox.h"
+#include "dialogs/TDictionaryInfoDlg.h"
+#include "dialogs/TErrorReportDlg.h"
+#include "dialogs/TRecordDlg.h"
+#include "dialogs/TStatisticsDlg.h"
+#include "dialogs/TXFindDialog.h"
+#include "engine/HighestChar.h"
+#include "engine/OptionBits.h"
 #include "engine/TypingDriver.h"
-#include "scripting/TTclInterface.h"
-#include "scripting/TclConsole.h"
+#include "input/TInputTclTagDlg.h"
+#include "input/TclInputBoxes.h"
 #include "platform/Clipboard.h"
-#include "store/core/EntryBlock.h"
 #include "platform/Clock.h"
 #include "platform/ClockTime.h"
-#include "platform/Desktop.h"
 #include "platform/FileDialogs.h"
 #include "platform/Launcher.h"
-#include "platform/Registry.h"
 #include "platform/TrayIcon.h"
 #include "platform/VirtualKeys.h"
-#include "store/core/Cp1252.h"
-#include "store/core/Cp1252Qt.h"
+#include "scripting/TTclInterface.h"
 #include "store/core/DateTime.h"
+#include "store/core/EntryBlock.h"
 #include "store/core/Exceptions.h"
 #include "store/core/IniFile.h"
 #include "store/core/KeywordCollator.h"
 #include "store/core/PathUtils.h"
-#include "store/ui/EntryText.h"
-#include "store/ui/MemoText.h"
 #include "store/ui/PostClick.h"
 #include "store/ui/TMessageDialog.h"
-#include "store/ui/WindowPlacement.h"
 
 namespace tv {
 
@@ -107,31 +100,7 @@ constexpr const char* kGuideFileName = "Tv10HowToGuide.pdf";
 constexpr const char* kConverterFileName = "Tvcnv";
 constexpr int kPanelColour = 16777088;
 
-QColor colourOf(int32_t colour) {
-    return QColor(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
-}
-
-void paintBackground(QWidget* widget, int32_t colour) {
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::Window, colourOf(colour));
-    widget->setPalette(palette);
-    widget->setAutoFillBackground(true);
-}
-
-QFont fontOf(const FontSpec& spec, const QFont& base) {
-    QFont font = base;
-    if (!spec.family.empty()) font.setFamily(QString::fromStdString(spec.family));
-    if (spec.size > 0) font.setPointSize(spec.size);
-    font.setBold(spec.bold);
-    return font;
-}
-
-FontSpec specOf(const QFont& font) {
-    return {font.pointSize(), font.family().toStdString(), font.bold()};
-}
-
 ControlBox boxOf(const QWidget* w) { return {w->x(), w->y(), w->width(), w->height()}; }
-
 void place(QWidget* w, const ControlBox& box) { w->setGeometry(box.left, box.top, box.width, box.height); }
 
 QLabel* label(const QString& text, QWidget* parent, int left, int top) {
@@ -152,7 +121,7 @@ QToolButton* toolButton(QWidget* parent, QStyle::StandardPixmap icon, const QStr
 // The icon of the notification area: the product's initial on the panels' colour.
 QIcon productIcon() {
     QPixmap pixmap(32, 32);
-    pixmap.fill(colourOf(kPanelColour));
+    pixmap.fill(ColourOf(kPanelColour));
     QPainter painter(&pixmap);
     QFont font = painter.font();
     font.setBold(true);
@@ -180,69 +149,6 @@ public:
     void clear() override { currentClipboard().clear(); }
 };
 
-// The engine's three steps of a key event, as the key router calls them.
-class EngineRoute : public KeyRouteEngine {
-public:
-    explicit EngineRoute(AutoReplaceEngine& engine) : engine_(engine) {}
-    int AutoReplaceKeyDown(uint8_t virtualKey, bool shift, bool ctrl, bool alt) override {
-        return engine_.AutoReplaceKeyDown(virtualKey, shift, ctrl, alt);
-    }
-    int AutoReplaceGetText(std::string& text) override { return engine_.AutoReplaceGetText(text); }
-    void AutoReplaceShowHint() override { engine_.AutoReplaceShowHint(); }
-
-private:
-    AutoReplaceEngine& engine_;
-};
-
-constexpr uint32_t kExclamationBeep = 0x30;
-constexpr int kKeyDownFlag = 1;
-constexpr int kKeyUpFlag = 2;
-constexpr uint8_t kVkSpace = 0x20;
-constexpr uint8_t kVkEscape = 0x1B;
-constexpr uint8_t kVkF1 = 0x70;
-constexpr int kSuggestionKeys = 9;
-constexpr uint32_t kDelayedStateStepMs = 500;
-
-// Scan codes of the standard PC keyboard for the keys the program synthesises itself.
-uint8_t scanCodeOf(uint8_t virtualKey) {
-    switch (virtualKey) {
-    case vk::Back: return 0x0E;
-    case vk::Tab: return 0x0F;
-    case vk::Return: return 0x1C;
-    case vk::Shift: return 0x2A;
-    case vk::Control: return 0x1D;
-    case vk::Menu: return 0x38;
-    case kVkEscape: return 0x01;
-    case kVkSpace: return 0x39;
-    default: return 0;
-    }
-}
-
-// A virtual key as a Qt key, for the keys posted to the program's own memos.
-int qtKeyOf(uint8_t virtualKey) {
-    if ((virtualKey >= '0' && virtualKey <= '9') || (virtualKey >= 'A' && virtualKey <= 'Z')) return virtualKey;
-    switch (virtualKey) {
-    case vk::Back: return Qt::Key_Backspace;
-    case vk::Tab: return Qt::Key_Tab;
-    case vk::Return: return Qt::Key_Return;
-    case kVkEscape: return Qt::Key_Escape;
-    case kVkSpace: return Qt::Key_Space;
-    default: return Qt::Key_unknown;
-    }
-}
-
-QString keyTextOf(uint8_t virtualKey) {
-    switch (virtualKey) {
-    case vk::Tab: return QStringLiteral("\t");
-    case vk::Return: return QStringLiteral("\r");
-    case kVkSpace: return QStringLiteral(" ");
-    default:
-        if (virtualKey >= '0' && virtualKey <= '9') return QString(QChar(virtualKey));
-        if (virtualKey >= 'A' && virtualKey <= 'Z') return QString(QChar(virtualKey)).toLower();
-        return {};
-    }
-}
-
 } // namespace
 
 // ---- Creation
@@ -256,67 +162,75 @@ TMainForm::TMainForm(TMainFormServices services, QWidget* parent)
     MainForm = this;
     setWindowTitle(kProductCaption);
     CreateControls();
-    gridOwnFont_ = specOf(Grid->font());
-    settings_ = std::make_unique<MainSettings>(*this, *services_.hooks);
+    activation_ = std::make_unique<MainWindowActivation>(*this);
+    settingsView_ = std::make_unique<MainWindowSettingsView>(*this);
+    dictionaryHost_ = std::make_unique<MainWindowDictionaryHost>(*this);
+    shortcutKeys_ = std::make_unique<MainWindowShortcutKeys>(*this);
+    engineSide_ = std::make_unique<MainWindowEngineSide>(*this);
+    hookSink_ = std::make_unique<MainWindowHookSink>(*this);
+    statistics_ = std::make_unique<MainWindowStatistics>(*this);
+    aboutHost_ = std::make_unique<MainWindowAboutHost>(*this, services_.registry);
+    settings_ = std::make_unique<MainSettings>(*settingsView_, *services_.hooks);
     FileDialogs& fileDialogs = services_.fileDialogs ? *services_.fileDialogs : CurrentFileDialogs();
     FileSteps& fileSteps = services_.fileSteps ? *services_.fileSteps : FileSteps::Real();
-    controller_ = std::make_unique<DictionaryController>(*this, settings_->values(), fileDialogs, fileSteps, this);
-    converter_ = std::make_unique<MacroTagConverter>(MacroTagContext{*services_.clock, QLocale(), nullptr});
+    controller_ =
+        std::make_unique<DictionaryController>(*dictionaryHost_, settings_->values(), fileDialogs, fileSteps, this);
     static CurrentClipboardProxy clipboardProxy;
-    engineRequests_ = std::make_unique<EngineRequests>(controller_->Dictionary(), *this, *this, clipboardProxy);
-    engineRequests_->SetPostedWake([this] {
-        QMetaObject::invokeMethod(this, [this] { engineRequests_->RunPostedRequests(); }, Qt::QueuedConnection);
-    });
-    typing_ = std::make_unique<TypingDriver>(*this, *services_.hooks, *services_.clock);
+    engine_ = std::make_unique<MainWindowEngine>(*this, *engineSide_, *shortcutKeys_, clipboardProxy);
+    typing_ = std::make_unique<MainWindowTyping>(*this);
     session_ = std::make_unique<MainWindowSession>(*this);
     connect(qApp, &QCoreApplication::aboutToQuit, this, [this] { session_->SetQuitting(); });
     keywordBoxView_ = std::make_unique<KeywordBoxWidgetView>(KeywordEdit);
     textToTypeView_ = std::make_unique<TextToTypeWidgetView>(Memo1);
     entries_ = std::make_unique<EntriesController>(controller_->Dictionary(), settings_->values(), controller_->Tabs(),
-                                                   *this, *Grid, *keywordBoxView_, *textToTypeView_);
+                                                   *dictionaryHost_, *Grid, *keywordBoxView_, *textToTypeView_);
     Grid->Attach(controller_->Dictionary(), settings_->values());
     Grid->SetController(entries_.get());
-    entryCommands_ = std::make_unique<EntryCommands>(*this, *controller_, settings_->values(), hotKeyTable_,
+    HotKeyTable& hotKeys = shortcutKeys_->HotKeys();
+    entryCommands_ = std::make_unique<EntryCommands>(*dictionaryHost_, *controller_, settings_->values(), hotKeys,
                                                      *entries_, this);
-    entryCommands_->SetPendingEntrySource([this] { return engineRequests_->TakePendingEntry(); });
-    entryClipboard_ = std::make_unique<EntryClipboard>(*this, *controller_, *entries_, *entryCommands_, hotKeyTable_,
-                                                       clipboardProxy);
+    entryCommands_->SetPendingEntrySource([this] { return engine_->Requests().TakePendingEntry(); });
+    entryClipboard_ = std::make_unique<EntryClipboard>(*dictionaryHost_, *controller_, *entries_, *entryCommands_,
+                                                       hotKeys, clipboardProxy);
     entryCommands_->SetClipboard(entryClipboard_.get());
     CreateFindInEntries();
-    printListing_ = std::make_unique<PrintListing>(*this, *controller_, fileDialogs, *services_.clock,
-                                                   [this] { SetHookState(FSM_OWNWINDOW); });
+    printListing_ = std::make_unique<PrintListing>(*dictionaryHost_, *controller_, fileDialogs, *services_.clock,
+                                                   [this] { activation_->SetHookState(FSM_OWNWINDOW); });
     TabSet1 = new TDictionaryTabBar(controller_->Tabs(), DictionaryPnl);
     TabSet1->setFixedHeight(22);
     TabSet1->setAutoFillBackground(true);
-    paintBackground(TabSet1, kPanelColour);
+    PaintBackground(TabSet1, kPanelColour);
     CreateMenus();
     textToTypeBox_ = std::make_unique<TextToTypeBox>(TextToTypeBoxParts{
-        InputPnl, TextToTypeLbl, static_cast<TextToTypeMemo*>(Memo1), KeywordEdit, Menu->ShowTextToTypeBox1, this,
-        &settings_->values().showTextToTypeBox, [this] { return GetLastTypedText(); }});
+        InputPnl, TextToTypeLbl, static_cast<TextToTypeMemo*>(Memo1), KeywordEdit, Menu->ShowTextToTypeBox1, settingsView_.get(),
+        &settings_->values().showTextToTypeBox, [this] { return typing_->GetLastTypedText(); }});
     connect(Menu->ShowTextToTypeBox1, &QAction::triggered, this, [this] { textToTypeBox_->ShowTexttoTypebox1Click(); });
     connect(Menu->TclScript1, &QAction::triggered, this, [this] { RunTclScript1Click(CommandSender::MenuItem); });
     CreateMessages();
-    fileShortcuts_ = std::make_unique<FileShortcutRunner>(*this, *ExecuteErrorMsg, this);
+    fileShortcuts_ = std::make_unique<MainWindowFileShortcuts>(*this, *ExecuteErrorMsg);
     preferences_ = std::make_unique<MainWindowPreferences>(
         *services_.hooks,
         MainWindowPreferencesParts{[this] {
-                                       BuildShortcutsMenu();
-                                       UpdateClaimableKeys();
+                                       fileShortcuts_->BuildShortcutsMenu();
+                                       shortcutKeys_->UpdateClaimableKeys();
                                    },
                                    [this] { return controller_->CurrentFile(); },
                                    [this] { return controller_->ChooseLinkFile(); }});
+    preferencesHost_ = std::make_unique<MainWindowPreferencesHost>(*this, *preferences_);
     ConnectPreferencesCommands();
     resize(kDesignWidth, kDesignHeight);
     setMinimumSize(kMinimumWidth, kMinimumHeight);
     qApp->installEventFilter(this);
 }
 
+QString TMainForm::ProductCaption() { return kProductCaption; }
+
 void TMainForm::CreateControls() {
     MainPnl = new QWidget(this);
     setCentralWidget(MainPnl);
 
     InputPnl = new QFrame(MainPnl);
-    paintBackground(InputPnl, kPanelColour);
+    PaintBackground(InputPnl, kPanelColour);
     KeywordLbl = label(QStringLiteral("<u>K</u>eyword"), InputPnl, 8, 6);
     KeywordEdit = new QLineEdit(InputPnl);
     KeywordEdit->setMaxLength(32);
@@ -349,7 +263,7 @@ void TMainForm::CreateControls() {
     TestLbl->hide();
 
     DictionaryPnl = new QFrame(MainPnl);
-    paintBackground(DictionaryPnl, kPanelColour);
+    PaintBackground(DictionaryPnl, kPanelColour);
     DictionaryLbl = label(QStringLiteral("Dictio<u>n</u>ary:"), DictionaryPnl, 8, 10);
     OpenBitBtn = toolButton(DictionaryPnl, QStyle::SP_DialogOpenButton, QStringLiteral("Open Dictionary"), 80);
     SaveBitBtn = toolButton(DictionaryPnl, QStyle::SP_DialogSaveButton, QStringLiteral("Save Dictionary"), 106);
@@ -442,15 +356,11 @@ TMainForm::~TMainForm() {
     Grid->SetController(nullptr);
     KeywordEdit->disconnect(this);
     // No injection thread outlives the keyboard layer it types through.
-    typing_->Shutdown();
+    typing_->Driver().Shutdown();
     ReleaseHooks();
     // The engine first, then its windows, which write their places while the settings file is
     // still this run's.
-    routeEngine_.reset();
-    engine_.reset();
-    engineRequests_->SetSuggestionWindow(nullptr);
-    hintBox_.reset();
-    suggestions_.reset();
+    engine_->Release();
     help_.reset();
     qApp->removeEventFilter(this);
     if (MainForm == this) MainForm = nullptr;
@@ -478,19 +388,19 @@ int TMainForm::Start() {
 void TMainForm::CreateWnd() {
     FSecondInstance = false;
     windowId_ = static_cast<WindowId>(winId());
-    if (services_.hooks->InitHooksDll(windowId_, this) != 0) {
+    if (services_.hooks->InitHooksDll(windowId_, hookSink_.get()) != 0) {
         FSecondInstance = true;
         return;
     }
     services_.hooks->InstallKeyboardFilter(1);
     FFilterInstalled = true;
-    SetHookState(FSM_OWNWINDOW);
-    minimizeHandler_ = true;
+    activation_->SetHookState(FSM_OWNWINDOW);
+    activation_->EnableMinimizeHandler();
 }
 
 int TMainForm::FormCreate() {
-    typing_->SetTypingPhase(TypingDriver::kCreating);
-    FSuggestionsEnabled = true;
+    Typing().SetTypingPhase(TypingDriver::kCreating);
+    engine_->SetSuggestionsEnabled(true);
     FInitialized = false;
     FConfigDir = services_.defaultConfigDir;
     FHighestChar = HighestSortingChar(KeywordCollator::instance());
@@ -507,7 +417,7 @@ int TMainForm::FormCreate() {
     if (!FSecondInstance) MakeDictionaryCurrent();
     RefreshGrid(0);
     if (!FSecondInstance) InstallDeactivateHandler();
-    typing_->SetTypingPhase(TypingDriver::kIdle);
+    Typing().SetTypingPhase(TypingDriver::kIdle);
     return 0;
 }
 
@@ -534,7 +444,7 @@ void TMainForm::LoadSettings() {
         IniFile ini = OpenIniFile();
         LoadIniSettings(*settings_, ini, FSecondInstance, ToDateTime(services_.clock->now()));
     }
-    BuildShortcutsMenu();
+    fileShortcuts_->BuildShortcutsMenu();
     FSettingsRead = true;
     if (FSecondInstance) return;
     ShowStartupSplash();
@@ -572,7 +482,8 @@ void TMainForm::StartCommandServer(uint16_t port) {
 
 bool TMainForm::IsIdle() const {
     const QWidget* active = QApplication::activeWindow();
-    return typing_->TypingPhase() == TypingDriver::kIdle && !FInputFieldMode && !typing_->Timer1Enabled() &&
+    const TypingDriver& typing = typing_->Driver();
+    return typing.TypingPhase() == TypingDriver::kIdle && !activation_->InputFieldMode() && !typing.Timer1Enabled() &&
            !(commandServer_ && commandServer_->RequestBusy()) && !QApplication::activeModalWidget() &&
            (!active || active == this);
 }
@@ -581,17 +492,17 @@ void TMainForm::RunTclScript1Click(CommandSender sender) {
     if (!controller_->CommandGuard(sender)) return;
     const bool wasVisible = isVisible();
     if (wasVisible) hide();
-    const bool suggestionsOff = suggestions_ && suggestions_->Active();
-    if (suggestionsOff) SetSuggestionsEnabled(false);
+    const bool suggestionsOff = engine_->SuggestionWindow() && engine_->SuggestionWindow()->Active();
+    if (suggestionsOff) engine_->SetSuggestionsEnabled(false);
     {
         // Also when the console throws: the exception then goes on to the application's handler.
         struct Afterwards {
             TMainForm& form;
             bool suggestionsOff, wasVisible;
             ~Afterwards() {
-                if (suggestionsOff) form.SetSuggestionsEnabled(true);
+                if (suggestionsOff) form.AutoReplace().SetSuggestionsEnabled(true);
                 if (!wasVisible) return;
-                form.RestoreApplication();
+                form.Activation().RestoreApplication();
                 form.setWindowState(form.windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized));
                 form.show();
             }
@@ -599,13 +510,8 @@ void TMainForm::RunTclScript1Click(CommandSender sender) {
         ShowScriptConsole();
     }
     // The entry index of the current row: the row number would move the selection down one.
-    RefreshGrid(GridCurrentRow() - 1);
+    RefreshGrid(Grid->CurrentRow() - 1);
     ShowKeywordEntry();
-}
-
-std::string TMainForm::GetLastTypedText() const {
-    const std::string& last = typing_->LastTypedText();
-    return last.substr(0, last.find('\0'));
 }
 
 int TMainForm::TclBusyCount() const { return FTcl ? FTcl->BusyCount() : 0; }
@@ -615,65 +521,15 @@ TclEvaluator& TMainForm::Scripts() {
     return *tclEvaluator_;
 }
 
-std::optional<std::string> TMainForm::RunOnTransferScript() {
-    if (!FTcl || FTcl->FOnTransferScript.empty()) return std::nullopt;
-    if (FTcl->Eval(FTcl->FOnTransferScript)) return std::nullopt;
-    return cp1252::fromUtf8(FTcl->FailureText());
-}
-
 void TMainForm::RunOnTransferDoneScript() {
     if (FTcl && !FTcl->FOnTransferDoneScript.empty()) FTcl->Eval(FTcl->FOnTransferDoneScript);
 }
 
-void TMainForm::ShowByScript() {
-    RestoreApplication();
-    setWindowState(windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized));
-    KeywordEdit->setFocus();
-    show();
-    SetZOrder(this, true);
-    ForceForeground();
-    SetHookState(FSM_OWNWINDOW);
-}
-
 void TMainForm::EnableDictLinks1Click() { controller_->EnableDictLinks1Click(CommandSender::Code); }
-
-void TMainForm::ActivateInputForm(QWidget* form) {
-    // Restoring would show the main window, which input-field mode keeps down.
-    if (!FInputFieldMode && !ReviewWindowExists()) RestoreApplication();
-    if (form) {
-        form->show();
-        SetZOrder(form, true);
-    } else {
-        ForceForeground();
-    }
-}
-
-void TMainForm::ActivateMainWindow() {
-    if (TclConsoleEvaluating() || !ReviewWindowExists()) RestoreApplication();
-    ForceForeground();
-    if (!TclConsoleEvaluating()) {
-        // With a review window the main window stays hidden: it would be minimised again at once.
-        if (!FInputFieldMode && !ReviewWindowExists()) {
-            setWindowState(windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized));
-            KeywordEdit->setFocus();
-            show();
-            SetZOrder(this, true);
-        }
-        if (ReviewWindowExists()) SetInputFieldMode(true);
-    }
-    QCoreApplication::processEvents();
-    if (!TclConsoleEvaluating() && ReviewWindowExists()) SetHookState(FSM_OWNWINDOW);
-}
 
 void TMainForm::ShowScriptConsole() { RunTclConsole(this, MainWindowTagContext(*this)); }
 
-void TMainForm::ShowStartupSplash() { ShowAboutBox(*this, true); }
-
-Registry& TMainForm::RegistryService() {
-    if (services_.registry) return *services_.registry;
-    if (!ownRegistry_) ownRegistry_ = std::make_unique<Registry>();
-    return *ownRegistry_;
-}
+void TMainForm::ShowStartupSplash() { ShowAboutBox(*aboutHost_, true); }
 
 void TMainForm::CreateHelpSystem() {
     help_ = std::make_unique<THelpSystem>(JoinPath(services_.programDir, kHelpFileName), services_.programDir, this);
@@ -695,19 +551,19 @@ void TMainForm::ShowAtStart() {
 void TMainForm::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
     if (!event->spontaneous()) {
-        everShown_ = true;
+        settingsView_->SetShown();
         FormShow();
     }
 }
 
 void TMainForm::hideEvent(QHideEvent* event) {
     QMainWindow::hideEvent(event);
-    if (!event->spontaneous()) HideSessionWindows();
+    if (!event->spontaneous() && session_) session_->HideSessionWindows();
 }
 
 void TMainForm::FormShow() {
-    ShowSessionWindowsAgain();
-    SetZOrder(this, true);
+    if (session_) session_->ShowSessionWindowsAgain();
+    activation_->SetZOrder(this, true);
     if (FFirstShowDone) return;
     if (!FSecondInstance) {
         PostMessage(WM_FIRSTSHOW);
@@ -723,18 +579,18 @@ void TMainForm::FormShow() {
 void TMainForm::WMFirstShow() {
     if (FFirstShowDone) return;
     QCoreApplication::processEvents();
-    ForceForeground();
+    activation_->ForceForeground();
     if (!FNoAutoMinimize && settings_->values().option(opt::RunMinimized)) {
         PostClick(HideBtn);
         FNoAutoMinimize = true;
     }
-    SetHookState(FSM_WATCHING);
+    activation_->SetHookState(FSM_WATCHING);
     FFirstShowDone = true;
 }
 
 void TMainForm::WMShowMainWindow() {
     TrayOpenOptClick();
-    ForceForeground();
+    activation_->ForceForeground();
 }
 
 void TMainForm::WMShowHideMain(bool show) {
@@ -742,52 +598,9 @@ void TMainForm::WMShowHideMain(bool show) {
         hide();
         return;
     }
-    RestoreApplication();
+    activation_->RestoreApplication();
     showNormal();
 }
-
-void TMainForm::RestoreApplication() {
-    if (MinimisedApplication()) showNormal();
-}
-
-void TMainForm::MinimizeApplication() {
-    if (MinimisedApplication()) return;
-    HideOnly();
-    ApplicationMinimize();
-}
-
-void TMainForm::ApplicationMinimize() {
-    ReturnToTarget();
-    PostMessage(WM_APPMINIMIZED);
-}
-
-void TMainForm::ForceForeground() {
-    if (isVisible()) {
-        raise();
-        activateWindow();
-    }
-    QCoreApplication::processEvents();
-}
-
-void TMainForm::SetZOrder(QWidget* window, bool top, bool topmost) {
-    if (!window) return;
-    if (topmost) SetStayOnTop(*window, top);
-    if (top) {
-        window->raise();
-    } else {
-        window->lower();
-    }
-    if (window == this &&
-        !(settings_->values().replaceOption(ropt::AutoHideSuggestionWindow) && HookState() == FSM_OWNWINDOW)) {
-        ReshowSuggestionWindow();
-    }
-}
-
-void TMainForm::SetHookState(uint8_t state) {
-    if (!FSecondInstance) services_.hooks->SetFSMState(state);
-}
-
-uint8_t TMainForm::HookState() { return services_.hooks->GetFSMState(); }
 
 // ---- Closing
 
@@ -826,7 +639,7 @@ bool TMainForm::FormCloseQuery() {
         if (confirm) {
             canClose = ExitMsg->Execute() == mrOk;
         } else if (FEndingSession) {
-            RestoreApplication();
+            activation_->RestoreApplication();
         }
     } catch (const std::exception&) {
         if (!FCloseRequested) canClose = false;
@@ -881,8 +694,8 @@ void TMainForm::SaveSettings() {
     state.tabTexts = controller_->Tabs().Texts();
     if (state.secondInstance || !state.initialized) return;
     KeyStatistics counts;
-    GetKeyStatistics(counts.autoKeys, counts.userKeys);
-    counts.statDate = StatDate();
+    statistics_->GetKeyStatistics(counts.autoKeys, counts.userKeys);
+    counts.statDate = statistics_->StatDate();
     state.keyStatistics = counts;
     IniFile ini = OpenIniFile();
     IniUpdate update(ini);
@@ -899,6 +712,11 @@ void TMainForm::AppException(const QString& message) {
     if (wasVisible) hide();
     ShowExceptionBox(message);
     if (wasVisible) show();
+}
+
+void TMainForm::ShowException(const std::exception& error) {
+    if (dynamic_cast<const EAbort*>(&error)) return;
+    AppException(QString::fromStdString(error.what()));
 }
 
 // ---- Internal messages
@@ -934,7 +752,7 @@ intptr_t TMainForm::Dispatch(unsigned message, uintptr_t wParam, intptr_t lParam
     case WM_APPMINIMIZED: break;
     case WM_SHOWHIDEMAIN: WMShowHideMain(wParam != 0); break;
     case WM_FIRSTSHOW: WMFirstShow(); break;
-    case WM_RESTORETARGETFOCUS: RestoreTargetFocus(); break;
+    case WM_RESTORETARGETFOCUS: typing_->RestoreTargetFocus(); break;
     case WM_APPDEACTIVATE: ApplicationDeactivate(); break;
     case WM_TCLBUSYINC:
         if (FTcl) FTcl->BusyInc();
@@ -942,113 +760,15 @@ intptr_t TMainForm::Dispatch(unsigned message, uintptr_t wParam, intptr_t lParam
     case WM_TCLBUSYDEC:
         if (FTcl) FTcl->BusyDec();
         break;
-    case WM_APPRESTORE: RestoreApplication(); break;
+    case WM_APPRESTORE: activation_->RestoreApplication(); break;
     case WM_SETHOOKSTATEDELAYED:
-        WMSetHookStateDelayed(static_cast<uint8_t>(wParam & 0xFF), lParam > 0 ? static_cast<uint32_t>(lParam) : 0);
+        activation_->SetHookStateDelayed(static_cast<uint8_t>(wParam & 0xFF),
+                                         lParam > 0 ? static_cast<uint32_t>(lParam) : 0);
         break;
     default: break;
     }
     return 0;
 }
-
-// ---- Hook library
-
-int TMainForm::HookHotKey(uint16_t shortcut, int phase) {
-    KeyRouteState state;
-    state.mainWindow = windowId_;
-    state.targetProcess = FTargetProcessId;
-    state.inputFieldMode = FInputFieldMode;
-    state.secondInstance = FSecondInstance;
-    state.hookState = HookState();
-    const WindowId caller = services_.hooks->GetCallingHwnd();
-    const KeyRoute route =
-        routeHookKey(shortcut, phase, state, caller, routeEngine_.get(), *this, *services_.desktop);
-    if (route.keyFocus) {
-        FKeyFocus = route.keyFocus->focus;
-        FKeyWindow = route.keyFocus->window;
-    }
-    if (route.targetFocus) {
-        FTargetFocus = route.targetFocus->focus;
-        FTargetWindow = route.targetFocus->window;
-    }
-    if (route.watchAgain) SetHookState(FSM_WATCHING);
-    if (route.act) {
-        try {
-            ActPhase(route, shortcut);
-        } catch (...) {
-            // The key routing shows nothing.
-        }
-    }
-    return route.result;
-}
-
-void TMainForm::ActPhase(const KeyRoute& route, uint16_t shortcut) {
-    const bool replacement = route.engineAnswer == 2;
-    if (settings_->values().option(opt::BeepOnHotKey)) Beep();
-    SetTypeItEnabled(true);
-    if (!replacement && route.kind != KeyKind::EntryShortcut) BringUpForKey();
-    if (replacement) {
-        MemoText(Memo1).setText(route.replacement);
-        TypeItBtnClick();
-    } else if (route.kind == KeyKind::FileShortcut) {
-        PostMessage(WM_RUNFILESHORTCUT, shortcut, 0);
-    } else if (route.kind == KeyKind::EntryShortcut) {
-        const std::string keyword = hotKeyTable_.Keyword(route.hotKeyRow);
-        if (keyword.empty()) return;
-        MemoText(KeywordEdit).setText(keyword);
-        ShowKeywordEntry();
-        TypeItBtnClick();
-    }
-}
-
-// The main window up for the hot key or a file shortcut, the keyword box selected.
-void TMainForm::BringUpForKey() {
-    BringUpMainWindow();
-    KeywordEdit->setFocus();
-    KeywordEdit->selectAll();
-    IncrementalSearch(false);
-    SetZOrder(this, true);
-    SetHookState(FSM_OWNWINDOW);
-    if (suggestions_ && settings_->values().replaceOption(ropt::AutoHideSuggestionWindow)) {
-        suggestions_->HideTemporarily1Click();
-    }
-}
-
-void TMainForm::BringUpMainWindow() {
-    RestoreApplication();
-    showNormal();
-    raise();
-    activateWindow();
-}
-
-int TMainForm::HookPlayback() {
-    services_.hooks->InstallPlayBackFunc(1);
-    return 0;
-}
-
-int TMainForm::HookKey467(uint16_t) {
-    if (engine_) engine_->AutoReplaceKeyQuery();
-    return 0;
-}
-
-int TMainForm::HookKey468(uint16_t) {
-    if (engine_) engine_->AutoReplaceKeyNotify();
-    return 0;
-}
-
-void TMainForm::HookResetWord() {
-    if (engine_) engine_->AutoReplaceReset();
-}
-
-void TMainForm::HookCharTyped(uint8_t character) {
-    if (engine_) engine_->AutoReplaceCharTyped(character);
-}
-
-void TMainForm::ShowMainWindow() { PostMessage(WM_SHOWMAINWINDOW); }
-
-// ---- Keys
-
-bool TMainForm::MinimisedApplication() const { return !isVisible() || isMinimized(); }
 
 bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
@@ -1058,18 +778,11 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
         break;
     case QEvent::WindowActivate:
         if (auto* widget = qobject_cast<QWidget*>(watched); widget && widget->isWindow()) {
-            lastActiveForm_ = widget;
-            if (widget == this) FormActivate();
+            activation_->WindowActivated(widget);
         }
         break;
     case QEvent::WindowStateChange:
-        // A minimise by the window manager hides the program as its own minimise does.
-        if (watched == this && isMinimized() && minimizeHandler_ && !handlingMinimize_ && isVisible()) {
-            handlingMinimize_ = true;
-            hide();
-            ApplicationMinimize();
-            handlingMinimize_ = false;
-        }
+        if (watched == this) activation_->WindowStateChanged();
         break;
     case QEvent::MouseButtonRelease:
         if (watched == AutoReplaceLbl && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
@@ -1082,7 +795,7 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
         // the program is minimised.
         auto* widget = qobject_cast<QWidget*>(watched);
         if (!widget || widget->window() != this) break;
-        if (MinimisedApplication()) return true;
+        if (activation_->ApplicationMinimized()) return true;
         if (widget != QApplication::focusWidget() && widget != this) break;
         if (event->type() != QEvent::KeyPress) break;
         auto* key = static_cast<QKeyEvent*>(event);
@@ -1096,7 +809,7 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
 }
 
 bool TMainForm::FormKeyDown(QKeyEvent* event) {
-    SetHookState(FSM_OWNWINDOW);
+    activation_->SetHookState(FSM_OWNWINDOW);
     const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
     if (event->key() == Qt::Key_F1 && modifiers == Qt::NoModifier) {
         HelpContext(kFormHelpContext);
@@ -1185,68 +898,11 @@ void TMainForm::DictionaryPnlResize() {
 
 void TMainForm::RefreshGrid(int index) { entries_->RefreshGrid(index); }
 
-void TMainForm::IncrementalSearch(bool force) { entries_->IncrementalSearch(force); }
-
 void TMainForm::ShowKeywordEntry() { entries_->ShowKeywordEntry(); }
-
-// ---- Dictionary host
-
-void TMainForm::ShowMainWindowAgain() {
-    // During the create step the window has not been shown yet; the program shows it after.
-    if (creating_) return;
-    RestoreApplication();
-    showNormal();
-}
-
-void TMainForm::ProcessEvents() { QCoreApplication::processEvents(); }
-
-void TMainForm::PushWaitCursor() {
-    if (waitCursors_++ == 0) QApplication::setOverrideCursor(Qt::WaitCursor);
-}
-
-void TMainForm::PopWaitCursor() {
-    if (waitCursors_ > 0 && --waitCursors_ == 0) QApplication::restoreOverrideCursor();
-}
-
-void TMainForm::SetCaptions(const DictionaryCaptions& captions) {
-    setWindowTitle(QString::fromStdString(captions.windowCaption));
-    SetApplicationTitle(QString::fromStdString(captions.applicationTitle));
-    DictionaryLbl->setToolTip(QString::fromStdString(captions.dictionaryHint));
-}
-
-void TMainForm::SetHistoryMenu(const std::vector<std::string>& captions) {
-    for (QAction* item : historyItems_) {
-        Menu->File1->removeAction(item);
-        delete item;
-    }
-    historyItems_.clear();
-    for (size_t i = 0; i < captions.size(); ++i) {
-        // The captions come as "&" + number + " " + path; the path shows as it is.
-        const QString caption = QString::fromStdString(captions[i]);
-        const int blank = static_cast<int>(caption.indexOf(QLatin1Char(' ')));
-        QAction* item = Menu->File1->addAction(HistoryItemCaption(static_cast<int>(i) + 1, caption.mid(blank + 1)));
-        const int position = static_cast<int>(i) + 1;
-        connect(item, &QAction::triggered, this, [this, position] { controller_->HistoryItemClick(position); });
-        historyItems_.push_back(item);
-    }
-}
-
-std::unique_ptr<ProgressWindow> TMainForm::CreateProgressWindow() { return std::make_unique<TProgressForm>(this); }
-
-void TMainForm::ShowException(const std::exception& error) {
-    if (dynamic_cast<const EAbort*>(&error)) return;
-    AppException(QString::fromStdString(error.what()));
-}
-
-int TMainForm::GridCurrentRow() const { return Grid->CurrentRow(); }
 
 void TMainForm::ClearKeywordBox() {
     const QSignalBlocker blocker(KeywordEdit);
     KeywordEdit->clear();
-}
-
-void TMainForm::FocusKeywordBox() {
-    if (KeywordEdit->isVisible()) KeywordEdit->setFocus();
 }
 
 void TMainForm::KeywordEditChange() {
@@ -1315,88 +971,17 @@ void TMainForm::MakeDictionaryCurrent() {
 void TMainForm::ConnectPreferencesCommands() {
     // Menu items do nothing while the window is hidden; the button always works.
     connect(Menu->Preferences1, &QAction::triggered, this, [this] {
-        if (MainWindowVisible()) EditPreferences(0);
+        if (isVisible()) preferencesHost_->EditPreferences(0);
     });
     connect(Menu->Preferences2, &QAction::triggered, this, [this] {
-        if (MainWindowVisible()) EditPreferences(2);
+        if (isVisible()) preferencesHost_->EditPreferences(2);
     });
-    connect(PreferencesBitBtn, &QToolButton::clicked, this, [this] { EditPreferences(0); });
+    connect(PreferencesBitBtn, &QToolButton::clicked, this, [this] { preferencesHost_->EditPreferences(0); });
 }
 
-void TMainForm::EditPreferences(int page) {
-    try {
-        IniFile ini = OpenIniFile();
-        tv::EditPreferences(page, *preferences_, *this, *settings_, ini);
-    } catch (const std::exception& e) {
-        ShowException(e);
-    }
-}
+void TMainForm::WMRunFileShortcut(uint16_t shortcut, bool fromMenu) { fileShortcuts_->RunFileShortcut(shortcut, fromMenu); }
 
-void TMainForm::resetSuggestionKeys() {
-    if (suggestions_) suggestions_->SetupExpandKeys();
-}
-
-void TMainForm::reloadCurrent() { controller_->ReloadCurrent(); }
-
-void TMainForm::BuildShortcutsMenu() {
-    tv::BuildShortcutsMenu(*Menu->Tools1, settings_->values().fileShortcuts,
-                           [this](TShortCut shortcut) { ShortcutMenuItemClick(shortcut); });
-}
-
-void TMainForm::ShortcutMenuItemClick(TShortCut shortcut) {
-    if (MainWindowIsActiveForm()) PostMessage(WM_RUNFILESHORTCUT, shortcut, 1);
-}
-
-void TMainForm::OpenDictionary(const std::string& path) { controller_->OpenDictionary(path); }
-
-// The error text is UTF-8, as Tcl gives it.
-std::optional<std::string> TMainForm::EvalTclFile(const std::string& path) {
-    if (!FTcl) return std::string("Tcl is not available");
-    if (FTcl->EvalFile(path)) return std::nullopt;
-    return FTcl->GetErrorInfo();
-}
-
-void TMainForm::WMRunFileShortcut(uint16_t shortcut, bool fromMenu) {
-    FFileShortcutRunning = true;
-    FWindowChangedByScript = false;
-    bool started = false;
-    try {
-        started = fileShortcuts_->RunFileShortcut(settings_->values().fileShortcuts, shortcut).started;
-    } catch (const std::exception& e) {
-        FFileShortcutRunning = false;
-        PutBackAfterFileShortcut(false, fromMenu);
-        ShowException(e);
-        return;
-    }
-    FFileShortcutRunning = false;
-    PutBackAfterFileShortcut(started, fromMenu);
-}
-
-// Typed in another program, a started shortcut hands the focus on and gets out of the way;
-// chosen from the menu (or shown by its script) the window stays.
-void TMainForm::PutBackAfterFileShortcut(bool started, bool fromMenu) {
-    const bool reshowSuggestions = settings_->values().replaceOption(ropt::AutoHideSuggestionWindow);
-    if (MinimisedApplication()) {
-        if (started) FTargetFocus = 0;
-        ReturnToTarget();
-        if (reshowSuggestions) ReshowSuggestionWindow();
-        return;
-    }
-    if (!started) return;
-    if (ReviewWindowExists()) {
-        SetInputFieldMode(true);
-        return;
-    }
-    FTargetFocus = 0;
-    if (fromMenu || FWindowChangedByScript) {
-        RestoreApplication();
-        showNormal();
-        return;
-    }
-    SetTypeItEnabled(false);
-    MinimizeApplication();
-    if (reshowSuggestions) ReshowSuggestionWindow();
-}
+void TMainForm::ShortcutMenuItemClick(TShortCut shortcut) { fileShortcuts_->ShortcutMenuItemClick(shortcut); }
 
 // ---- File commands
 
@@ -1479,8 +1064,6 @@ void TMainForm::SetEntryEditor(std::unique_ptr<EntryEditor> editor) {
     entryCommands_->SetEditor(entryEditor_.get());
 }
 
-void TMainForm::Remove1Click() { entryCommands_->Remove1Click(CommandSender::Code); }
-
 void TMainForm::CreateFindInEntries() {
     XFindDialog1 = new TXFindDialog(this);
     XFindDialog1->setObjectName(QStringLiteral("XFindDialog1"));
@@ -1492,7 +1075,7 @@ void TMainForm::CreateFindInEntries() {
     findView_ = std::make_unique<FindInEntriesWidgets>(
         FindInEntriesWidgets::Controls{this, XFindDialog1, Memo1, Grid, TypeItBtn, HideBtn},
         run(&FindInEntries::Find1Click), run(&FindInEntries::FindNext1Click));
-    findInEntries_ = std::make_unique<FindInEntries>(*this, *controller_, *entries_, *findView_, this);
+    findInEntries_ = std::make_unique<FindInEntries>(*dictionaryHost_, *controller_, *entries_, *findView_, this);
     XFindDialog1->OnFind = [this] { findInEntries_->XFindDialog1Find(); };
     XFindDialog1->OnWordFound = [this] { findInEntries_->XFindDialog1WordFound(); };
     XFindDialog1->OnWordNotFound = [this] { findInEntries_->XFindDialog1WordNotFound(); };
@@ -1526,89 +1109,18 @@ void TMainForm::Dictionary1Click() {
     RemoveBitBtn->setEnabled(states.remove);
 }
 
-// ---- Settings view
-
-int TMainForm::clientWidth() const { return MainPnl->width(); }
-int TMainForm::clientHeight() const { return MainPnl->height(); }
-FontSpec TMainForm::formFont() const { return specOf(font()); }
-
-int TMainForm::fontLineHeight(const FontSpec& spec) const {
-    TestLbl->setFont(fontOf(spec, font()));
-    TestLbl->adjustSize();
-    return TestLbl->height();
-}
-
-void TMainForm::loadPlacement(IniFile& ini, std::string_view section, int percent) {
-    move(100, 100);
-    LoadFormPlacement(ini, section, *this, percent);
-    loadedPlacement_ = QRect(pos(), size());
-    loadedMaximized_ = windowState().testFlag(Qt::WindowMaximized);
-}
-
-void TMainForm::savePlacement(IniFile& ini, std::string_view section) {
-    if (everShown_) {
-        SaveFormPlacement(ini, section, *this);
-        return;
-    }
-    // Before the first show the toolkit's geometry is not yet the window's: keep the loaded one.
-    if (loadedMaximized_) {
-        for (const char* key : {"Top", "Left", "Height", "Width"}) ini.deleteKey(section, key);
-        ini.writeBool(section, "Maximized", true);
-        return;
-    }
-    ini.writeInteger(section, "Top", loadedPlacement_.top());
-    ini.writeInteger(section, "Left", loadedPlacement_.left());
-    ini.writeInteger(section, "Height", loadedPlacement_.height());
-    ini.writeInteger(section, "Width", loadedPlacement_.width());
-    ini.deleteKey(section, "Maximized");
-}
-
-void TMainForm::setKeyColumnWidth(int width) { Grid->SetKeyColumnWidth(width); }
-void TMainForm::setShortcutColumnWidth(int width) { Grid->SetShortcutColumnWidth(width); }
-int TMainForm::keyColumnWidth() const { return Grid->KeyColumnWidth(); }
-int TMainForm::shortcutColumnWidth() const { return Grid->ShortcutColumnWidth(); }
-
-void TMainForm::setGrabBarTop(int top) {
-    QRect bounds = GrabBar->geometry();
-    bounds.moveTop(std::max(0, top));
-    GrabBar->SetBounds(bounds);
-}
-
-int TMainForm::grabBarTop() const { return GrabBar->y(); }
-
-void TMainForm::setAutoReplaceChecked(bool checked) { AutoReplaceChk->setChecked(checked); }
-bool TMainForm::autoReplaceChecked() const { return AutoReplaceChk->isChecked(); }
-
-void TMainForm::setTextToTypeBoxVisible(bool visible) { textToTypeBox_->SetShowTextToTypeBox(visible); }
-
-void TMainForm::setBackgroundColor(int32_t colour) {
-    for (QWidget* w : {static_cast<QWidget*>(InputPnl), static_cast<QWidget*>(DictionaryPnl),
-                       static_cast<QWidget*>(TabSet1)}) {
-        paintBackground(w, colour);
-    }
-}
-
-void TMainForm::setEditorFont(const FontSpec& spec) { Memo1->setFont(fontOf(spec, font())); }
-
-void TMainForm::setGridFont(const FontSpec& spec, int rowHeight) {
-    Grid->setFont(fontOf(spec, Grid->font()));
-    Grid->SetDefaultRowHeight(rowHeight);
-}
-
 // ---- Commands
 
 void TMainForm::Exit1Click() { close(); }
 
 void TMainForm::TrayOpenOptClick() {
-    typing_->AbortTransfer();
-    SetHookState(FSM_OWNWINDOW);
+    Typing().AbortTransfer();
+    activation_->SetHookState(FSM_OWNWINDOW);
     for (const uint8_t modifier : {vk::Control, vk::Shift, vk::Menu}) {
-        if (IsKeyDown(modifier)) SendKey(modifier, kKeyUpFlag);
+        if (typing_->IsKeyDown(modifier)) typing_->SendKey(modifier, MainWindowTyping::kKeyUp);
     }
-    BringUpMainWindow();
-    if (suggestions_ && settings_->values().replaceOption(ropt::AutoHideSuggestionWindow)) {
-        suggestions_->HideTemporarily1Click();
-    }
+    activation_->BringUpMainWindow();
+    engine_->HideSuggestionsTemporarily();
 }
 
 void TMainForm::TrayCloseOptClick() {
@@ -1638,19 +1150,17 @@ void TMainForm::HideBtnClick() {
             ShowException(e);
         }
     }
-    if (suggestions_ && values.replaceOption(ropt::AutoReplaceAlwaysShow) && FSuggestionsEnabled) {
-        suggestions_->SetActive(true);
-    }
-    if (FInputFieldMode) {
-        SetInputFieldMode(true);
-        HideOnly();
+    engine_->ShowSuggestionsAgain();
+    if (activation_->InputFieldMode()) {
+        activation_->SetInputFieldMode(true);
+        activation_->HideOnly();
         session_->FocusSessionWindow();
         return;
     }
-    if (MinimisedApplication()) {
-        ReturnToTarget();
+    if (activation_->ApplicationMinimized()) {
+        typing_->ReturnToTarget();
     } else {
-        MinimizeAndReturn();
+        typing_->MinimizeAndReturn();
     }
 }
 
@@ -1702,457 +1212,41 @@ void TMainForm::Info1Click() {
 }
 
 void TMainForm::About1Click() {
-    if (!ShowAboutBox(*this, false, this) && FCloseRequested) close();
+    if (!ShowAboutBox(*aboutHost_, false, this) && FCloseRequested) close();
 }
 
-void TMainForm::Stats1Click() { ShowStatistics(*this, this); }
-
-void TMainForm::ShowReportWindow(const QString& caption, const QString& text, const QString& prompt) {
-    tv::ShowReportWindow(caption, text, prompt, this);
-}
-
-// ---- Key statistics
-
-void TMainForm::GetKeyStatistics(int32_t& autoKeys, int32_t& userKeys) {
-    const KeyStatistics& stored = settings_->values().keyStatistics;
-    const std::optional<JoinedKeyStatistics> joined =
-        JoinKeyStatistics(services_.hooks->GetTotalKeyCount(), services_.hooks->GetAutoKeyCount(),
-                          typing_->ClipboardBytes(), stored.autoKeys, stored.userKeys);
-    if (!joined) {
-        ResetKeyStatistics();
-        autoKeys = userKeys = 0;
-        return;
-    }
-    autoKeys = joined->autoKeys;
-    userKeys = joined->userKeys;
-}
-
-void TMainForm::ResetKeyStatistics() {
-    typing_->ResetClipboardBytes();
-    settings_->ResetKeyStatistics(ToDateTime(services_.clock->now()));
-}
-
-TDateTime TMainForm::StatDate() const { return settings_->values().keyStatistics.statDate; }
-
-// ---- The auto-replace engine and its windows
-
-// Both windows read their places as they are created, so they come once the settings file is
-// named, and never in a second instance, which writes no settings.
-bool TMainForm::EnsureTypingObjects() {
-    if (engine_) return true;
-    if (FSecondInstance || !FSettingsRead || FDestroying) return false;
-    suggestions_ = std::make_unique<TAssistantForm>(*this, controller_->Dictionary());
-    hintBox_ = std::make_unique<TTv5HintBox>(*this, *services_.desktop);
-    engineRequests_->SetSuggestionWindow(suggestions_.get());
-    engine_ = std::make_unique<AutoReplaceEngine>(*engineRequests_, *hintBox_, *suggestions_);
-    engine_->SetTransferDoneScript([this] { RunOnTransferDoneScript(); });
-    routeEngine_ = std::make_unique<EngineRoute>(*engine_);
-    ApplyEngineSettings();
-    return true;
-}
-
-void TMainForm::ApplyEngineSettings() {
-    const tv::Settings& values = settings_->values();
-    engineRequests_->SetAltInsTexts({values.altInsKeywordPrefix, values.altInsKeywordSuffix});
-    if (!engine_) return;
-    EngineSettings engineSettings;
-    engineSettings.hotKey = values.hotKey;
-    engineSettings.alphaChars = values.alphaChars;
-    engineSettings.altInsMinWordLength = values.altInsMinWordLength;
-    engineSettings.suggestionWindowColor = static_cast<uint32_t>(values.appliedSuggestionWindowColor());
-    engine_->SetSettings(engineSettings);
-}
-
-void TMainForm::AttachTypingEngine() {
-    if (FDestroying || !EnsureTypingObjects() || engineInitialized_) return;
-    engineInitialized_ = true;
-    const std::shared_ptr<const KeyboardLayout> layout = currentKeyboardLayout();
-    engine_->AutoReplaceInit(*layout);
-    // The start-up routine begins with an option word of its own; this run's goes on at once.
-    engine_->AutoReplaceSetOptions(settings_->values().replaceOptions);
-    suggestions_->SetupExpandKeys();
-    UpdateClaimableKeys();
-}
-
-void TMainForm::AutoReplaceSetOptions(uint16_t replaceOptions) {
-    if (EnsureTypingObjects()) engine_->AutoReplaceSetOptions(replaceOptions);
-    UpdateClaimableKeys();
-}
-
-void TMainForm::AutoReplaceSetDictionary(const std::string& path) {
-    if (EnsureTypingObjects()) engine_->AutoReplaceSetDictionary(toCp1252(QString::fromStdString(path)));
-}
-
-void TMainForm::BuildHotKeyTable() {
-    hotKeyTable_.BuildHotKeyTable(settings_->values().hotKey, controller_->Dictionary());
-    ApplyEngineSettings();
-    UpdateClaimableKeys();
-}
-
-// The keyboard layer holds back the engine's triggers, the program's shortcuts and the
-// suggestion keys; it is told again whenever one of them may have changed.
-void TMainForm::UpdateClaimableKeys() {
-    if (FSecondInstance) return;
-    const tv::Settings& values = settings_->values();
-    std::vector<TShortCut> keys = ClaimableTriggerKeys(values.replaceOptions, values.suggestionShortcutShiftState);
-    for (const TShortCut key : hotKeyTable_.Shortcuts()) keys.push_back(key);
-    for (const FileShortcut& file : values.fileShortcuts) keys.push_back(file.shortcut);
-    TShortCut modifiers = 0;
-    if (values.suggestionShortcutShiftState & kStateShift) modifiers |= scShift;
-    if (values.suggestionShortcutShiftState & kStateCtrl) modifiers |= scCtrl;
-    if (values.suggestionShortcutShiftState & kStateAlt) modifiers |= scAlt;
-    for (int i = 0; i < kSuggestionKeys; ++i) keys.push_back(static_cast<TShortCut>((kVkF1 + i) | modifiers));
-    std::erase(keys, TShortCut(0));
-    std::sort(keys.begin(), keys.end());
-    keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
-    if (keys == claimableKeys_) return;
-    claimableKeys_ = keys;
-    services_.hooks->setClaimableKeys(claimableKeys_);
-}
-
-bool TMainForm::IsFileShortcut(TShortCut shortcut) const {
-    if (shortcut == 0) return false;
-    const std::vector<FileShortcut>& files = settings_->values().fileShortcuts;
-    return std::any_of(files.begin(), files.end(), [&](const FileShortcut& f) { return f.shortcut == shortcut; });
-}
-
-int TMainForm::HotKeyTableRow(TShortCut shortcut) const { return hotKeyTable_.Row(shortcut); }
-
-void TMainForm::ReshowSuggestionWindow() {
-    if (suggestions_ && settings_->values().replaceOption(ropt::AutoReplaceAlwaysShow) && FSuggestionsEnabled) {
-        suggestions_->Reshow();
-    }
-}
-
-// ---- The engine's requests that need the window
-
-namespace {
-
-WindowId idOfWidget(const QWidget* widget) { return static_cast<WindowId>(reinterpret_cast<uintptr_t>(widget)); }
-
-} // namespace
-
-void TMainForm::PostKeyToWindow(uint8_t virtualKey, WindowId window) {
-    // Only ever one of the program's own input-field memos.
-    QWidget* memo = InputFieldMemoWidget();
-    if (!memo || idOfWidget(memo) != window) return;
-    const int key = qtKeyOf(virtualKey);
-    const QString text = keyTextOf(virtualKey);
-    QCoreApplication::postEvent(memo, new QKeyEvent(QEvent::KeyPress, key, Qt::NoModifier, text));
-    QCoreApplication::postEvent(memo, new QKeyEvent(QEvent::KeyRelease, key, Qt::NoModifier, text));
-}
-
-WindowId TMainForm::CallingWindow() { return services_.hooks->GetCallingHwnd(); }
-
-WindowId TMainForm::InputFieldMemo() {
-    if (!FInputFieldMode) return 0;
-    QWidget* memo = InputFieldMemoWidget();
-    return memo ? idOfWidget(memo) : 0;
-}
-
-void TMainForm::SendCharToMemo(WindowId memo, uint8_t character) {
-    QWidget* widget = InputFieldMemoWidget();
-    if (!widget || idOfWidget(widget) != memo) return;
-    const bool backspace = character == '\b';
-    QKeyEvent press(QEvent::KeyPress, backspace ? Qt::Key_Backspace : Qt::Key_unknown, Qt::NoModifier,
-                    backspace ? QString() : fromCp1252(std::string(1, static_cast<char>(character))));
-    QCoreApplication::sendEvent(widget, &press);
-}
-
-CaretPos TMainForm::CaretScreenPos() { return unpackCaretPos(services_.hooks->GetCaretScreenPos()); }
-
-bool TMainForm::RunAddEntry() {
-    BringUpMainWindow();
-    KeywordEdit->setFocus();
-    SetZOrder(this, true);
-    SetHookState(FSM_OWNWINDOW);
-    bool added = false;
-    if (entryCommands_->CanAddEntries()) {
-        added = entryCommands_->Add1Click(CommandSender::Code);
-    } else {
-        ShowBox(kProductCaption, QStringLiteral("This dictionary is marked READONLY and cannot be modified."));
-    }
-    PostClick(HideBtn);
-    return added;
-}
-
-void TMainForm::SetKeywordBox(const std::string& keyword, bool selectEntry) {
-    if (!keyword.empty()) MemoText(KeywordEdit).setText(keyword);
-    if (!selectEntry) return;
-    IncrementalSearch(true);
-    // The grid shows the entry while the keyword box starts empty.
-    entries_->SetKeywordBoxQuietly({});
-    MemoText(Memo1).setText({});
-}
-
-// ---- The hint box's and the suggestion window's host
-
-void TMainForm::PostHideClick() { PostClick(HideBtn); }
-uint16_t TMainForm::ReplaceOptions() const { return settings_->values().replaceOptions; }
-
-uint32_t TMainForm::SuggestionWindowColor() const {
-    return static_cast<uint32_t>(settings_->values().appliedSuggestionWindowColor());
-}
-
-FontSpec TMainForm::SuggestionFont() const { return settings_->values().suggestionFont; }
-uint8_t TMainForm::SuggestionShortcutShiftState() const { return settings_->values().suggestionShortcutShiftState; }
-
-bool TMainForm::IsWordChar(char c) const {
-    if (engine_) return engine_->IsWordChar(c);
-    const auto byte = static_cast<uint8_t>(c);
-    return cp1252::isLetter(byte) || cp1252::isDigit(byte) || c == '_';
-}
+void TMainForm::Stats1Click() { ShowStatistics(*statistics_, this); }
 
 // ---- Type It and the typing driver
 
-uint8_t TMainForm::TypingPhase() const { return typing_->TypingPhase(); }
-
-void TMainForm::TypeItBtnClick() {
-    if (!TypeItBtn->isEnabled() || session_->TypeItBlocked()) return;
-    const std::string text = MemoText(Memo1).text();
-    const bool tagged = text.size() >= 6 && FindInputTag(QByteArrayView(text.data(), static_cast<qsizetype>(text.size()))) >= 0;
-    if (FInputFieldMode) {
-        TypeIntoInputField(tagged);
-        return;
-    }
-    if (tagged) {
-        StartInputSession();
-    } else {
-        StartTyping();
-    }
-}
-
-void TMainForm::StartTyping() { typing_->StartTyping(); }
-void TMainForm::Timer1Timer() { typing_->Timer1Timer(); }
+TypingDriver& TMainForm::Typing() { return typing_->Driver(); }
+uint8_t TMainForm::TypingPhase() const { return typing_->Driver().TypingPhase(); }
+void TMainForm::TypeItBtnClick() { typing_->TypeItBtnClick(); }
+void TMainForm::Timer1Timer() { Typing().Timer1Timer(); }
 
 void TMainForm::WMStartTyping() {
     QCoreApplication::processEvents();
-    StartTyping();
-}
-
-void TMainForm::DiscardTransferFrame() {
-    engineRequests_->PrefixStream().clear();
-    engineRequests_->SuffixStream().clear();
-}
-
-std::string TMainForm::TextToType() const { return MemoText(Memo1).text(); }
-void TMainForm::SetTextToType(const std::string& text) { MemoText(Memo1).setText(text); }
-std::optional<std::string> TMainForm::RunTransferScript() { return RunOnTransferScript(); }
-
-bool TMainForm::FrameIsEmpty() const {
-    return engineRequests_->PrefixStream().size() <= 1 && engineRequests_->SuffixStream().size() <= 1;
-}
-
-AssembledTransfer TMainForm::AssembleTransfer(const std::string& text) {
-    if (!EnsureTypingObjects()) {
-        AssembledTransfer nothing;
-        nothing.keyCodeText.assign(1, '\0');
-        nothing.typesNothing = true;
-        return nothing;
-    }
-    const tv::Settings& values = settings_->values();
-    TransferRequest request;
-    request.memoText = text;
-    request.leadChar = engineRequests_->LeadChar();
-    request.useClipboard = values.option(opt::UseClipboard);
-    request.pasteKeyCode = values.clipboardKeyCode;
-    request.rememberLastExpandedWord = values.replaceOption(ropt::RememberLastExpandedWord);
-    return tv::AssembleTransfer(request, engineRequests_->PrefixStream(), engineRequests_->SuffixStream(),
-                                *converter_, *engine_);
-}
-
-void TMainForm::ClearLeadChar() { engineRequests_->ClearLeadChar(); }
-const tv::Settings& TMainForm::TypingSettings() const { return settings_->values(); }
-bool TMainForm::ApplicationActive() const {
-    const QWidget* active = QApplication::activeWindow();
-    return active && active->isVisible();
-}
-
-void TMainForm::TransferDone() {
-    if (engine_) engine_->AutoReplaceTransferDone();
-    SetZOrder(this, false);
-}
-
-void TMainForm::Beep() { services_.desktop->beep(kExclamationBeep); }
-
-void TMainForm::SetTypeItEnabled(bool enabled) { TypeItBtn->setEnabled(enabled); }
-
-void TMainForm::SetInputFieldMode(bool on) {
-    FInputFieldMode = on;
-    if (on) {
-        if (!MinimisedApplication()) HideOnly();
-        SetHookState(FSM_WATCHING);
-    } else if (!MinimisedApplication()) {
-        showNormal();
-    }
-}
-
-void TMainForm::HideOnly() {
-    const MainWindowSession::KeepWindows keep(*session_);
-    hide();
+    typing_->StartTyping();
 }
 
 bool TMainForm::ReviewWindowExists() const { return session_ && session_->ReviewWindowExists(); }
 void TMainForm::StartInputSession() { session_->StartInputSession(); }
-void TMainForm::TypeIntoInputField(bool tagged) { session_->TypeIntoInputField(tagged); }
-QWidget* TMainForm::InputFieldMemoWidget() { return FInputFieldMode ? session_->InputFieldMemoWidget() : nullptr; }
-void TMainForm::HideSessionWindows() {
-    if (session_) session_->HideSessionWindows();
-}
-void TMainForm::ShowSessionWindowsAgain() {
-    if (session_) session_->ShowSessionWindowsAgain();
+
+QWidget* TMainForm::InputFieldMemoWidget() {
+    return activation_->InputFieldMode() ? session_->InputFieldMemoWidget() : nullptr;
 }
 
-void TMainForm::SetSuggestionsEnabled(bool enabled) {
-    FSuggestionsEnabled = enabled;
-    if (!suggestions_) return;
-    const tv::Settings& values = settings_->values();
-    suggestions_->SetActive(enabled && values.replaceOption(ropt::AutoReplaceAlwaysShow) &&
-                            values.replaceOption(ropt::AutoReplace));
-}
+// ---- The parts' entries on the window
 
-// ---- Focus around a transfer
-
-void TMainForm::SwitchToTarget(uint8_t state) {
-    if (MinimisedApplication()) return;
-    SetHookState(state);
-    ForceForeground();
-    HideForTransfer();
-    services_.clock->sleepMs(static_cast<uint32_t>(std::max(0, settings_->values().pause)));
-    QCoreApplication::processEvents();
-}
-
-void TMainForm::HideForTransfer() {
-    SetTypeItEnabled(false);
-    MinimizeAndReturn();
-    const tv::Settings& values = settings_->values();
-    if (suggestions_ && values.replaceOption(ropt::AutoHideSuggestionWindow) &&
-        values.replaceOption(ropt::AutoReplaceAlwaysShow) && FSuggestionsEnabled) {
-        suggestions_->SetActive(true);
-    }
-}
-
-void TMainForm::MinimizeAndReturn() {
-    if (FInputFieldMode || FTargetFocus == 0) {
-        MinimizeApplication();
-        return;
-    }
-    MinimizeApplication();
-    services_.clock->sleepMs(static_cast<uint32_t>(std::clamp(settings_->values().pause / 20, 1, 50)));
-    QCoreApplication::processEvents();
-    if (services_.desktop->foregroundWindow() != FTargetWindow) RestoreTargetFocus();
-    FTargetFocus = 0;
-}
-
-void TMainForm::ReturnToTarget() {
-    if (!FInputFieldMode) RestoreTargetFocus();
-    SetTypeItEnabled(false);
-    KeywordEdit->selectAll();
-    if (HookState() == FSM_OWNWINDOW) SetHookState(FSM_WATCHING);
-    controller_->UpdateCaption();
-}
-
-// A window that is already in front, or a control that already has the focus, is left as it
-// is: asking again would only move the focus about while the text is being typed.
-void TMainForm::RestoreTargetFocus() {
-    if (FTargetFocus == 0) return;
-    Desktop& desktop = *services_.desktop;
-    try {
-        if (desktop.foregroundWindow() != FTargetWindow) {
-            desktop.activate(FTargetWindow);
-            const int delay = settings_->values().switchFocusDelay;
-            if (delay > 0) services_.clock->sleepMs(static_cast<uint32_t>(delay));
-        }
-        if (desktop.focusWindow() != FTargetFocus) desktop.setFocus(FTargetFocus);
-    } catch (...) {
-        // A target that is gone takes the text wherever the focus is.
-    }
-}
-
-void TMainForm::RestoreCallerFocus() {
-    if (FKeyFocus == 0) return;
-    Desktop& desktop = *services_.desktop;
-    try {
-        if (desktop.foregroundWindow() != FKeyWindow) desktop.activate(FKeyWindow);
-        if (desktop.focusWindow() != FKeyFocus) desktop.setFocus(FKeyFocus);
-    } catch (...) {
-    }
-}
-
-bool TMainForm::IsKeyDown(uint8_t virtualKey) { return services_.desktop->isKeyDown(virtualKey); }
-
-void TMainForm::SendKey(uint8_t virtualKey, int flags) {
-    const uint8_t scanCode = scanCodeOf(virtualKey);
-    if (flags & kKeyDownFlag) services_.hooks->SimKey(virtualKey, scanCode, 0, 0);
-    if (flags & kKeyUpFlag) services_.hooks->SimKey(virtualKey, scanCode, 2, 0);
-}
-
-// ---- Activation
-
-void TMainForm::InstallApplicationHandlers() {
-    if (applicationHandlers_) return;
-    applicationHandlers_ = true;
-    connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
-        if (state == Qt::ApplicationActive) {
-            ApplicationActivate();
-        } else if (deactivateHandler_) {
-            ApplicationDeactivate();
-        }
-    });
-}
-
-bool TMainForm::MainWindowIsActiveForm() const {
-    const QWidget* active = QApplication::activeWindow();
-    return (active ? active : lastActiveForm_.data()) == this;
-}
-
-void TMainForm::ApplicationActivate() {
-    if (HookState() == FSM_WATCHING && !MinimisedApplication()) SetHookState(FSM_OWNWINDOW);
-    if (MainWindowIsActiveForm()) SetZOrder(this, true);
-    if (FInputFieldMode) {
-        SetHookState(FSavedHookState == FSM_WATCHING || FSavedHookState == FSM_OWNWINDOW ? FSavedHookState
-                                                                                         : FSM_WATCHING);
-    }
-    QTextCursor cursor = Memo1->textCursor();
-    cursor.movePosition(QTextCursor::Start);
-    Memo1->setTextCursor(cursor);
-}
-
-void TMainForm::ApplicationDeactivate() {
-    try {
-        const uint8_t state = HookState();
-        if (!FInputFieldMode && state == FSM_OWNWINDOW && !ActiveInputBox() && !controller_->FileDialogOpen()) {
-            if (ScriptRunning() || MainWindowIsActiveForm() || MinimisedApplication()) {
-                SetHookState(FSM_WATCHING);
-            } else {
-                SetZOrder(this, true);
-                SetZOrder(lastActiveForm_.data(), true);
-            }
-        } else if (FInputFieldMode || ActiveInputBox()) {
-            if (FInputFieldMode) FSavedHookState = state;
-            SetHookState(FSM_OWNWINDOW);
-            SetZOrder(this, true);
-            SetZOrder(lastActiveForm_.data(), true);
-        }
-    } catch (...) {
-    }
-    if (suggestions_ && FSuggestionsEnabled) suggestions_->Reshow();
-}
-
-void TMainForm::FormActivate() {
-    if (FInputFieldMode) SetHookState(FSM_OWNWINDOW);
-    if (!MinimisedApplication()) SetHookState(FSM_OWNWINDOW);
-}
-
-void TMainForm::WMSetHookStateDelayed(uint8_t state, uint32_t delayMs) {
-    Clock& clock = *services_.clock;
-    const uint32_t start = clock.tickCount();
-    for (uint32_t passed = 0; passed < delayMs; passed = elapsedTicks(start, clock.tickCount())) {
-        QCoreApplication::processEvents();
-        clock.sleepMs(std::min(kDelayedStateStepMs, delayMs - passed));
-    }
-    // Directly, also in a second instance.
-    services_.hooks->SetFSMState(state);
-}
+void TMainForm::ActivateInputForm(QWidget* form) { activation_->ActivateInputForm(form); }
+void TMainForm::ActivateMainWindow() { activation_->ActivateMainWindow(); }
+void TMainForm::ShowByScript() { activation_->ShowByScript(); }
+void TMainForm::ApplicationDeactivate() { activation_->ApplicationDeactivate(); }
+void TMainForm::InstallApplicationHandlers() { activation_->InstallApplicationHandlers(); }
+void TMainForm::InstallDeactivateHandler() { activation_->SetDeactivateHandler(true); }
+void TMainForm::RemoveDeactivateHandler() { activation_->SetDeactivateHandler(false); }
+void TMainForm::AttachTypingEngine() { engine_->AttachTypingEngine(); }
+void TMainForm::AutoReplaceSetOptions(uint16_t replaceOptions) { engine_->AutoReplaceSetOptions(replaceOptions); }
+void TMainForm::AutoReplaceSetDictionary(const std::string& path) { engine_->AutoReplaceSetDictionary(path); }
 
 } // namespace tv

@@ -10,7 +10,6 @@
 // the program block's first show does. Steps that later parts of the program fill in are
 // protected virtual functions that do nothing yet, so they stand in the order already.
 #include <QMainWindow>
-#include <QPointer>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -19,23 +18,10 @@
 
 #include "app/CommandLine.h"
 #include "app/DictionaryController.h"
-#include "app/DictionaryHost.h"
 #include "app/EntriesController.h"
-#include "app/EditPreferences.h"
-#include "app/FileShortcuts.h"
-#include "engine/EngineWindowSide.h"
-#include "engine/HintWindowHost.h"
-#include "engine/HotKeyTable.h"
 #include "app/InternalMessages.h"
-#include "engine/KeyRouter.h"
 #include "app/MainSettings.h"
-#include "app/SettingsView.h"
-#include "dialogs/AboutBoxHost.h"
-#include "dialogs/StatisticsHost.h"
-#include "engine/ShortcutTableQuery.h"
-#include "engine/TypingHost.h"
 #include "platform/HookLibrary.h"
-#include "scripting/ActiveInputBox.h"
 #include "store/core/TDictionaryList.h"
 
 class QCheckBox;
@@ -48,10 +34,8 @@ class QToolButton;
 
 namespace tv {
 
-class AutoReplaceEngine;
 class Clock;
 class Desktop;
-class EngineRequests;
 class EntryClipboard;
 class FindInEntries;
 class FindInEntriesWidgets;
@@ -61,8 +45,19 @@ class EntryCommands;
 class EntryEditor;
 class KeywordBoxWidgetView;
 class TextToTypeWidgetView;
-class MacroTagConverter;
+class MainWindowAboutHost;
+class MainWindowActivation;
+class MainWindowDictionaryHost;
+class MainWindowEngine;
+class MainWindowEngineSide;
+class MainWindowFileShortcuts;
+class MainWindowHookSink;
+class MainWindowPreferencesHost;
 class MainWindowSession;
+class MainWindowSettingsView;
+class MainWindowShortcutKeys;
+class MainWindowStatistics;
+class MainWindowTyping;
 class ScriptHost;
 class ScriptInputBoxes;
 class TclEvaluator;
@@ -73,7 +68,6 @@ class TextToTypeBox;
 class TTv5HintBox;
 class TypingDriver;
 class FileDialogs;
-class FileShortcutRunner;
 class MainWindowPreferences;
 class FileSteps;
 class Registry;
@@ -100,20 +94,7 @@ struct TMainFormServices {
     Registry* registry = nullptr;              // null: the per-user one
 };
 
-class TMainForm : public QMainWindow,
-                  public HookSink,
-                  public SettingsView,
-                  public DictionaryHost,
-                  public EngineWindowSide,
-                  public HintWindowHost,
-                  public ShortcutTableQuery,
-                  public TypingHost,
-                  public EntriesHost,
-                  public PreferencesHost,
-                  public FileShortcutHost,
-
-                  public StatisticsHost,
-                  public AboutBoxHost {
+class TMainForm : public QMainWindow {
     Q_OBJECT
 public:
     static constexpr int kContentsHelpContext = 1;
@@ -142,36 +123,51 @@ public:
     intptr_t SendMessage(unsigned message, uintptr_t wParam = 0, intptr_t lParam = 0, const QByteArray& data = {});
 
     // State.
-    bool Initialized() const override { return FInitialized; }
+    bool Initialized() const { return FInitialized; }
     bool SecondInstance() const { return FSecondInstance; }
     bool FirstShowDone() const { return FFirstShowDone; }
     bool SettingsRead() const { return FSettingsRead; }
     bool EndingSession() const { return FEndingSession; }
+    // The create step runs; the window is being destroyed.
+    bool Creating() const { return creating_; }
+    bool Destroying() const { return FDestroying; }
     // The close was accepted: the program ends.
     bool Closing() const { return FClosing; }
     uint8_t TypingPhase() const;
-    bool SuggestionsEnabled() const { return FSuggestionsEnabled; }
-    char HighestChar() const override { return FHighestChar; }
-    std::string ConfigDir() const override { return FConfigDir; }
-    std::string ProgramDir() const override { return services_.programDir; }
+    char HighestChar() const { return FHighestChar; }
+    std::string ConfigDir() const { return FConfigDir; }
+    std::string ProgramDir() const { return services_.programDir; }
     const std::string& ScriptFile() const { return FScriptFile; }
     std::optional<uint32_t> TargetProcessId() const { return FTargetProcessId; }
     std::optional<uint16_t> Port() const { return FPort; }
-    std::string CaptionBase() const override { return FCaptionBase.toStdString(); }
+    std::string CaptionBase() const { return FCaptionBase.toStdString(); }
+    static QString ProductCaption();
+    WindowId WindowHandle() const { return windowId_; }
     MainSettings& Settings() { return *settings_; }
     DictionaryController& Dictionaries() { return *controller_; }
     TDictionaryList& Dictionary() { return controller_->Dictionary(); }
     HookLibrary& Hooks() { return *services_.hooks; }
-    Desktop& DesktopService() override { return *services_.desktop; }
-    Clock& ClockService() override { return *services_.clock; }
-    Registry& RegistryService() override;
+    Desktop& DesktopService() { return *services_.desktop; }
+    Clock& ClockService() { return *services_.clock; }
     TrayIcon* Tray() const { return services_.tray; }
     THelpSystem* HelpSystem() const { return help_.get(); }
+
+    // The roles the window plays, each a part of its own.
+    MainWindowActivation& Activation() { return *activation_; }
+    MainWindowHookSink& KeySink() { return *hookSink_; }
+    MainWindowShortcutKeys& ShortcutKeys() { return *shortcutKeys_; }
+    MainWindowEngine& AutoReplace() { return *engine_; }
+    MainWindowEngineSide& EngineSide() { return *engineSide_; }
+    MainWindowTyping& Transfers() { return *typing_; }
+    MainWindowStatistics& Statistics() { return *statistics_; }
+    MainWindowFileShortcuts& FileShortcuts() { return *fileShortcuts_; }
+    MainWindowPreferencesHost& PreferencesSide() { return *preferencesHost_; }
+    MainWindowSettingsView& SettingsSide() { return *settingsView_; }
 
     // The Tcl busy count: raised and lowered by 0x4D1 and 0x4D2 (and by running scripts); 0
     // without an interpreter object.
     int TclBusyCount() const;
-    bool ScriptRunning() const override { return TclBusyCount() > 0; }
+    bool ScriptRunning() const { return TclBusyCount() > 0; }
     // May a command-server request run now: nothing typed or asked, no request running, no
     // modal window, and no other window of the program active (a hidden program is idle).
     bool IsIdle() const;
@@ -181,12 +177,17 @@ public:
     TclEvaluator& Scripts();
     // Input sessions: the review window, Type It into the session's memo, the sessions' host.
     MainWindowSession& Session() { return *session_; }
-    // Restores the application; a given form is shown on top, else the main window comes to
-    // the foreground.
+    // The input session's review window is open.
+    bool ReviewWindowExists() const;
+    // The session's input-field memo; the session's input box when started.
+    virtual QWidget* InputFieldMemoWidget();
+    virtual void StartInputSession();
+
+    // The window's activation as sessions and scripts ask for it (MainWindowActivation).
     virtual void ActivateInputForm(QWidget* form);
-    // Brings the program forward for a box or dialog of a session or a script: the main window
-    // shown unless in input-field mode, and never while the script console runs a script.
     virtual void ActivateMainWindow();
+    virtual void ShowByScript();
+    virtual void ApplicationDeactivate();
     // The File menu's Tcl Script command: the script console.
     virtual void ShowScriptConsole();
     // The script console with the window out of the way, then the grid again: a script may have
@@ -194,35 +195,17 @@ public:
     void RunTclScript1Click(CommandSender sender = CommandSender::Code);
     // The Text to Type box's menus and its Show switch.
     TextToTypeBox& TextBox() { return *textToTypeBox_; }
-    // The text of the last transfer (empty before the first one).
-    std::string GetLastTypedText() const;
-    bool FileShortcutRunning() const { return FFileShortcutRunning; }
-    bool WindowChangedByScript() const { return FWindowChangedByScript; }
-    void SetWindowChangedByScript(bool changed) { FWindowChangedByScript = changed; }
-    // tv_window show: restored, normal, the keyword box focused, shown on top, hook state 3.
-    virtual void ShowByScript();
     // Linking switched from code (a script): the controller's command.
     virtual void EnableDictLinks1Click();
 
-    // Hook state, through the library; a second instance leaves it alone.
-    void SetHookState(uint8_t state) override;
-    uint8_t HookState() override;
-
-    // Z-order without activation: top or bottom; with topmost, the stay-on-top band or the bottom.
-    void SetZOrder(QWidget* window, bool top, bool topmost = false);
-    void ForceForeground();
-    // Restore the application: the main window shown again when it is hidden or minimised.
-    void RestoreApplication() override;
-    // Minimise the application (hide the main window): ApplicationMinimize follows at once.
-    void MinimizeApplication() override;
-
-    // The application's exception display (the program block routes every exception here).
+    // The application's exception display (the program block routes every exception here), the
+    // same for a caught exception (never the silent EAbort), and a short note with a caption.
     void AppException(const QString& message);
+    void ShowException(const std::exception& error);
+    void ShowBox(const QString& caption, const QString& text);
 
     // The exit part of the settings and the two line lists; errors of the ini part raise.
-    void SaveSettings() override;
-    // Writes the placement as the settings keep it (the loaded one while never shown).
-    void savePlacement(IniFile& ini, std::string_view section) override;
+    void SaveSettings();
 
     // Commands.
     void Exit1Click();
@@ -243,22 +226,21 @@ public:
     void Info1Click();
     virtual void About1Click();
     void Stats1Click();
-
-    // StatisticsHost: the hook counters and the clipboard count joined with the stored counts;
-    // nonsense (negative, beyond 32 bits) resets them all.
-    void GetKeyStatistics(int32_t& autoKeys, int32_t& userKeys) override;
-    void ResetKeyStatistics() override;
-    TDateTime StatDate() const override;
-    // AboutBoxHost.
-    void ShowReportWindow(const QString& caption, const QString& text, const QString& prompt) override;
-    void RequestClose() override { FCloseRequested = true; }
+    void ShortcutMenuItemClick(TShortCut shortcut);
+    // The start was refused (the About box): the window closes without starting.
+    void SetCloseRequested() { FCloseRequested = true; }
     bool CloseRequested() const { return FCloseRequested; }
     // Help by context number (F1 is the form's context).
     void HelpContext(int context);
     std::string HelpContextToTopic(int context);
 
     // The grid, rebuilt; index selects an entry (negative: the one the keyword box matches).
-    void RefreshGrid(int index) override;
+    virtual void RefreshGrid(int index);
+    // The keyword box's entry in the Text to Type box.
+    virtual void ShowKeywordEntry();
+    void KeywordEditChange();
+    // Emptied without starting a search.
+    void ClearKeywordBox();
     // The entries grid and keyword box, and the entry commands with their editor.
     EntriesController& Entries() { return *entries_; }
     EntryCommands& Commands() { return *entryCommands_; }
@@ -267,166 +249,23 @@ public:
     void SetEntryEditor(std::unique_ptr<EntryEditor> editor);
     // The Dictionary menu's and the grid popup's states, applied (also after every selection change).
     void Dictionary1Click();
-    // EntriesHost.
-    void UpdateCommandStates() override { Dictionary1Click(); }
-    void Remove1Click() override;
 
-    // DictionaryHost.
-    bool MainWindowVisible() const override { return isVisible(); }
-    bool ApplicationMinimized() const override { return MinimisedApplication(); }
-    void HideMainWindow() override { hide(); }
-    void ShowMainWindowAgain() override;
-    void PostShowHideMain(bool show) override { PostMessage(WM_SHOWHIDEMAIN, show ? 1 : 0); }
-    void ProcessEvents() override;
-    void PushWaitCursor() override;
-    void PopWaitCursor() override;
-    void SetCaptions(const DictionaryCaptions& captions) override;
-    void SetHistoryMenu(const std::vector<std::string>& captions) override;
-    std::unique_ptr<ProgressWindow> CreateProgressWindow() override;
-    void ShowException(const std::exception& error) override;
-    int GridCurrentRow() const override;
-    void ClearKeywordBox() override;
-    void FocusKeywordBox() override;
-    void KeywordEditChange() override;
-    // The auto-replace engine with its hint box and suggestion window.
-    void AttachTypingEngine() override;
-    void AutoReplaceSetOptions(uint16_t replaceOptions) override;
-    void AutoReplaceSetDictionary(const std::string& path) override;
-    // The Preferences dialog at page, the settings written on OK.
-    void EditPreferences(int page) override;
-
-    // PreferencesHost.
-    bool mainWindowVisible() const override { return isVisible(); }
-    void hideMainWindow() override { hide(); }
-    void showMainWindowAgain() override { ShowMainWindowAgain(); }
-    void rebuildHotKeyTable() override { BuildHotKeyTable(); }
-    void resetSuggestionKeys() override;
-    void autoReplaceSetOptions(uint16_t replaceOptions) override { AutoReplaceSetOptions(replaceOptions); }
-    void saveSettings() override { SaveSettings(); }
-    void reloadCurrent() override;
-
-    // File shortcuts: the menu items after "&Edit...", a click on one, and running one.
-    void BuildShortcutsMenu();
-    void ShortcutMenuItemClick(TShortCut shortcut);
-    // FileShortcutHost.
-    void OpenDictionary(const std::string& path) override;
-    std::optional<std::string> EvalTclFile(const std::string& path) override;
+    // The engine as the window's parts reach it (MainWindowEngine).
+    virtual void AttachTypingEngine();
+    virtual void AutoReplaceSetOptions(uint16_t replaceOptions);
+    virtual void AutoReplaceSetDictionary(const std::string& path);
+    // The Tcl script after each transfer.
+    virtual void RunOnTransferDoneScript();
 
     // Session end (the session manager's question, SIGTERM, SIGHUP): closes without the exit
     // confirmation; false when the close was refused. While the create step runs the request
     // waits for its end.
     bool QueryEndSession();
 
-    // HookSink: the key router, then the act phase's effects.
-    int HookHotKey(uint16_t shortcut, int phase) override;
-    int HookPlayback() override;
-    int HookKey467(uint16_t shortcut) override;
-    int HookKey468(uint16_t shortcut) override;
-    void HookResetWord() override;
-    void HookCharTyped(uint8_t character) override;
-    void ShowMainWindow() override;   // 0x40E, queued
-
-    // Application and form events: they keep the hook state in step with the program's windows.
-    void ApplicationActivate();
-    virtual void ApplicationDeactivate();
-    void FormActivate();
-    void ApplicationMinimize();
-
-    // The typing driver (Timer1 and the transfer phases).
-    TypingDriver& Typing() { return *typing_; }
+    // Type It and the typing driver (Timer1 and the transfer phases).
+    TypingDriver& Typing();
     void TypeItBtnClick();
-    void StartTyping();
     void Timer1Timer();
-    // Forgets the prefix and the suffix the engine left, so that the next transfer types
-    // nothing but the box's text: for an input session that was cancelled.
-    void DiscardTransferFrame();
-    void SetTypeItEnabled(bool enabled);
-    void SetInputFieldMode(bool on);
-    bool InputFieldMode() const override { return FInputFieldMode; }
-    void SetSuggestionsEnabled(bool enabled);
-
-    // Focus services around a transfer.
-    void RestoreTargetFocus();
-    void RestoreCallerFocus() override;
-    void ReturnToTarget() override;
-    void HideForTransfer();
-    void MinimizeAndReturn();
-    void SwitchToTarget(uint8_t state) override;
-    bool IsKeyDown(uint8_t virtualKey);
-    // flags 1 a key down, 2 a key up, both in that order.
-    void SendKey(uint8_t virtualKey, int flags);
-    WindowId KeyFocus() const { return FKeyFocus; }
-    WindowId KeyWindow() const { return FKeyWindow; }
-    WindowId TargetFocus() const override { return FTargetFocus; }
-    WindowId TargetWindow() const { return FTargetWindow; }
-
-    // The keyword box: the nearest entry selected when its keyword starts with the box's text,
-    // its text in the Text to Type box.
-    void IncrementalSearch(bool force);
-    virtual void ShowKeywordEntry();
-
-    // The auto-replace engine and its windows; null until the first dictionary attaches them.
-    AutoReplaceEngine* Engine() const { return engine_.get(); }
-    TAssistantForm* SuggestionWindow() const { return suggestions_.get(); }
-    TTv5HintBox* HintBox() const { return hintBox_.get(); }
-    EngineRequests& Requests() { return *engineRequests_; }
-    const HotKeyTable& HotKeys() const { return hotKeyTable_; }
-    // The keys the keyboard layer is told to hold back, as last set.
-    const std::vector<uint16_t>& ClaimableKeys() const { return claimableKeys_; }
-
-    // ShortcutTableQuery.
-    bool IsFileShortcut(TShortCut shortcut) const override;
-    int HotKeyTableRow(TShortCut shortcut) const override;
-
-    // EngineWindowSide.
-    void PostKeyToWindow(uint8_t virtualKey, WindowId window) override;
-    WindowId CallingWindow() override;
-    WindowId InputFieldMemo() override;
-    void SendCharToMemo(WindowId memo, uint8_t character) override;
-    CaretPos CaretScreenPos() override;
-    bool RunAddEntry() override;
-    void SetKeywordBox(const std::string& keyword, bool selectEntry) override;
-
-    // HintWindowHost.
-    void ShowAbout() override { About1Click(); }
-    void PostHideClick() override;
-    uint16_t ReplaceOptions() const override;
-    uint32_t SuggestionWindowColor() const override;
-    FontSpec SuggestionFont() const override;
-    uint8_t SuggestionShortcutShiftState() const override;
-    bool IsWordChar(char c) const override;
-
-    // TypingHost.
-    std::string TextToType() const override;
-    void SetTextToType(const std::string& text) override;
-    std::optional<std::string> RunTransferScript() override;
-    bool FrameIsEmpty() const override;
-    AssembledTransfer AssembleTransfer(const std::string& text) override;
-    void ClearLeadChar() override;
-    const tv::Settings& TypingSettings() const override;
-    bool ApplicationActive() const override;
-    void TransferDone() override;
-    void Beep() override;
-
-    // SettingsView.
-    int clientWidth() const override;
-    int clientHeight() const override;
-    FontSpec formFont() const override;
-    FontSpec gridOwnFont() const override { return gridOwnFont_; }
-    int fontLineHeight(const FontSpec& font) const override;
-    void loadPlacement(IniFile& ini, std::string_view section, int percent) override;
-    void setKeyColumnWidth(int width) override;
-    void setShortcutColumnWidth(int width) override;
-    int keyColumnWidth() const override;
-    int shortcutColumnWidth() const override;
-    void setGrabBarTop(int top) override;
-    int grabBarTop() const override;
-    void setAutoReplaceChecked(bool checked) override;
-    bool autoReplaceChecked() const override;
-    void setTextToTypeBoxVisible(bool visible) override;
-    void setBackgroundColor(int32_t colour) override;
-    void setEditorFont(const FontSpec& font) override;
-    void setGridFont(const FontSpec& font, int rowHeight) override;
 
     // The form's controls.
     QWidget* MainPnl;
@@ -475,27 +314,13 @@ protected:
     virtual void RegisterEntryClipboardFormat();
     void CreateFindInEntries();
     virtual void InstallApplicationHandlers();        // OnActivate (and OnDeactivate once installed)
-    virtual void InstallDeactivateHandler() { deactivateHandler_ = true; }
-    virtual void RemoveDeactivateHandler() { deactivateHandler_ = false; }
+    virtual void InstallDeactivateHandler();
+    virtual void RemoveDeactivateHandler();
     virtual void StartCommandServer(uint16_t port);  // raises when it cannot listen
     virtual void CreateTclInterface();
     virtual void ShowStartupSplash();                  // the About box's start-up call
-    virtual void ShowSessionWindowsAgain();            // review window and input box
-    virtual void HideSessionWindows();
-    virtual void ReshowSuggestionWindow();
-    void BuildHotKeyTable() override;
     virtual void WMStartTyping();
     virtual void WMRunFileShortcut(uint16_t shortcut, bool fromMenu);
-    // The input session's review window is open.
-    virtual bool ReviewWindowExists() const;
-    // The input session: Type It on a text with input tags, and Type It while one is open.
-    virtual void StartInputSession();
-    virtual void TypeIntoInputField(bool tagged);
-    virtual QWidget* InputFieldMemoWidget();
-    virtual bool ActiveInputBox() const { return ActiveInputBoxSet(); }   // a Tcl input box or dialog is open
-    // The Tcl scripts around a transfer: the error text of a failed onTransfer script.
-    virtual std::optional<std::string> RunOnTransferScript();
-    virtual void RunOnTransferDoneScript();
 
     // The dictionaries of the last run: the tabs of PAGES.CFG, then HISTORY.CFG.
     virtual void ReopenTabs();
@@ -507,8 +332,6 @@ protected:
 private:
     friend class ScriptHost;
     friend class MainWindowSession;
-    // Minimising: the main window hidden, the session's windows left as they are.
-    void HideOnly();
     void CreateControls();
     void CreateMenus();
     void CreateMessages();
@@ -526,35 +349,31 @@ private:
     void ReleaseHooks();
     intptr_t Dispatch(unsigned message, uintptr_t wParam, intptr_t lParam, const QByteArray& data);
     bool FormKeyDown(QKeyEvent* event);
-    bool MinimisedApplication() const;
     void LayoutMainPanel();
     void InputPnlResize();
     void DictionaryPnlResize();
     void ShowStartupError(const QString& message);
-    void ShowBox(const QString& caption, const QString& text);
     void ConnectFileCommands();
     void ConnectEntryCommands();
-    void File1Click();
-    bool EnsureTypingObjects();
-    void ApplyEngineSettings();
-    void UpdateClaimableKeys();
-    void ActPhase(const KeyRoute& route, uint16_t shortcut);
-    void BringUpForKey();
-    void BringUpMainWindow();
-    bool MainWindowIsActiveForm() const;
-    void WMSetHookStateDelayed(uint8_t state, uint32_t delayMs);
     void ConnectPreferencesCommands();
-    void PutBackAfterFileShortcut(bool started, bool fromMenu);
+    void File1Click();
 
     TMainFormServices services_;
     std::unique_ptr<LocalFileSystemView> localFileSystem_;
-    std::unique_ptr<Registry> ownRegistry_;
+    // The roles first: the parts made after them hold references to them.
+    std::unique_ptr<MainWindowActivation> activation_;
+    std::unique_ptr<MainWindowSettingsView> settingsView_;
+    std::unique_ptr<MainWindowDictionaryHost> dictionaryHost_;
+    std::unique_ptr<MainWindowShortcutKeys> shortcutKeys_;
+    std::unique_ptr<MainWindowEngineSide> engineSide_;
+    std::unique_ptr<MainWindowHookSink> hookSink_;
+    std::unique_ptr<MainWindowStatistics> statistics_;
+    std::unique_ptr<MainWindowAboutHost> aboutHost_;
     std::unique_ptr<MainSettings> settings_;
     std::unique_ptr<THelpSystem> help_;
     std::unique_ptr<DictionaryController> controller_;
-    std::unique_ptr<MacroTagConverter> converter_;
-    std::unique_ptr<EngineRequests> engineRequests_;
-    std::unique_ptr<TypingDriver> typing_;
+    std::unique_ptr<MainWindowEngine> engine_;
+    std::unique_ptr<MainWindowTyping> typing_;
     std::unique_ptr<KeywordBoxWidgetView> keywordBoxView_;
     std::unique_ptr<TextToTypeWidgetView> textToTypeView_;
     std::unique_ptr<EntriesController> entries_;
@@ -565,23 +384,8 @@ private:
     std::unique_ptr<FindInEntries> findInEntries_;
     std::unique_ptr<PrintListing> printListing_;
     std::unique_ptr<MainWindowPreferences> preferences_;
-    std::unique_ptr<FileShortcutRunner> fileShortcuts_;
-    // Destroyed in this order: the engine, then its windows (which write their places).
-    std::unique_ptr<TAssistantForm> suggestions_;
-    std::unique_ptr<TTv5HintBox> hintBox_;
-    std::unique_ptr<AutoReplaceEngine> engine_;
-    std::unique_ptr<KeyRouteEngine> routeEngine_;
-    bool engineInitialized_ = false;
-    HotKeyTable hotKeyTable_;
-    std::vector<uint16_t> claimableKeys_;
-    QPointer<QWidget> lastActiveForm_;
-    bool deactivateHandler_ = false;
-    bool applicationHandlers_ = false;
-    bool minimizeHandler_ = false;
-    bool handlingMinimize_ = false;
-    std::vector<QAction*> historyItems_;
-    int waitCursors_ = 0;
-    FontSpec gridOwnFont_;
+    std::unique_ptr<MainWindowPreferencesHost> preferencesHost_;
+    std::unique_ptr<MainWindowFileShortcuts> fileShortcuts_;
 
     WindowId windowId_ = 0;
     std::string FConfigDir;
@@ -596,7 +400,6 @@ private:
     bool FDestroying = false;
     bool FFilterInstalled = false;
     bool FSettingsRead = false;
-    bool FSuggestionsEnabled = false;
     bool FClosing = false;
     bool creating_ = false;
     bool endSessionPending_ = false;
@@ -604,17 +407,6 @@ private:
     std::optional<uint32_t> FTargetProcessId;
     std::string FScriptFile;
     std::optional<uint16_t> FPort;
-    WindowId FKeyFocus = 0;
-    WindowId FKeyWindow = 0;
-    WindowId FTargetFocus = 0;
-    WindowId FTargetWindow = 0;
-    bool FInputFieldMode = false;
-    uint8_t FSavedHookState = 0;
-    bool FFileShortcutRunning = false;
-    bool FWindowChangedByScript = false;   // a script showed or hid the window during a file shortcut
-    bool everShown_ = false;
-    QRect loadedPlacement_;
-    bool loadedMaximized_ = false;
     std::unique_ptr<TcpCommandServer> commandServer_;
     std::unique_ptr<TextToTypeBox> textToTypeBox_;
     // Last, so that the interpreter goes first and nothing it calls is gone before it.

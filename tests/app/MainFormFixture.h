@@ -10,6 +10,15 @@
 #include <string>
 #include <vector>
 
+#include "app/MainWindowActivation.h"
+#include "app/MainWindowEngine.h"
+#include "app/MainWindowEngineSide.h"
+#include "app/MainWindowFileShortcuts.h"
+#include "app/MainWindowHookSink.h"
+#include "app/MainWindowSettingsView.h"
+#include "app/MainWindowShortcutKeys.h"
+#include "app/MainWindowStatistics.h"
+#include "app/MainWindowTyping.h"
 #include "app/TApplication.h"
 #include "app/TDictionaryTabBar.h"
 #include "app/TMainForm.h"

@@ -62,7 +62,7 @@ TEST_F(ScriptHostTest, ShowAndHideFollowTheScriptAfterItReturns) {
         SCOPED_TRACE(step.script);
         EXPECT_EQ(eval(step.script), step.result);
         pump();
-        EXPECT_EQ(!form->ApplicationMinimized(), step.shownAfter);
+        EXPECT_EQ(!form->Activation().ApplicationMinimized(), step.shownAfter);
     }
     EXPECT_EQ(hooks.GetFSMState(), FSM_OWNWINDOW);
     EXPECT_EQ(eval("tv_window handle"), std::to_string(static_cast<uint64_t>(form->winId())));
@@ -79,7 +79,7 @@ TEST_F(ScriptHostTest, OpeningAMissingNameCreatesItAndMakesItCurrent) {
     EXPECT_EQ(eval("tv_file"), path);
     EXPECT_EQ(eval("tv_list length"), "0");
     EXPECT_EQ(eval("tv_list add Hello {Hi there} {} F5"), "0");
-    EXPECT_EQ(form->HotKeys().Row(0x74), 1) << "the new shortcut is live before any refresh";
+    EXPECT_EQ(form->ShortcutKeys().HotKeys().Row(0x74), 1) << "the new shortcut is live before any refresh";
     EXPECT_TRUE(form->Dictionaries().Modified());
     EXPECT_TRUE(boxes.requests().empty());
 }
@@ -159,13 +159,13 @@ TEST_F(TypingTest, AFailingOnTransferScriptTypesItsFailureText) {
     start("UseClipboard=0\r\n");
     ASSERT_TRUE(form->Tcl()->Eval("tv_set onTransfer {set ran 1}"));
     MemoText(form->Memo1).setText("hello");
-    form->StartTyping();
+    form->Transfers().StartTyping();
     finish();
     EXPECT_EQ(targetText(), "hello");
     world.setWindowText(kTarget, "");
     ASSERT_TRUE(form->Tcl()->Eval("tv_set onTransfer {error boom}"));
     MemoText(form->Memo1).setText("hello");
-    form->StartTyping();
+    form->Transfers().StartTyping();
     finish();
     EXPECT_EQ(MemoText(form->Memo1).text(), "boom\r\nSTACK TRACE:\r\nboom\r\n    while executing\r\n\"error boom\"");
     EXPECT_THAT(targetText(), HasSubstr("STACK TRACE:"));

@@ -141,7 +141,7 @@ TEST_F(EntriesWindowTest, ADraggedColumnWidthReachesTheSettings) {
     mouse(header->viewport(), QEvent::MouseMove, {edge + 30, y}, Qt::LeftButton);
     mouse(header->viewport(), QEvent::MouseButtonRelease, {edge + 30, y}, Qt::NoButton);
     ASSERT_EQ(header->sectionSize(0), edge + 31) << "the drag resized the keyword column";
-    EXPECT_EQ(form->keyColumnWidth(), edge + 31);
+    EXPECT_EQ(form->SettingsSide().keyColumnWidth(), edge + 31);
     form->SaveSettings();
     EXPECT_EQ(IniFile(ini()).readInteger("Preferences", "KeyCol", 0), edge + 31);
 }

@@ -59,14 +59,14 @@ TEST_F(FileShortcutsTest, TheMenuRoadKeepsTheWindowShownAndTheKeyRoadHidesIt) {
     ASSERT_EQ(launcher.requests().size(), 1u);
     EXPECT_EQ(launcher.requests()[0], (RecordingLauncher::Request{true, program, {"-v"}}));
     EXPECT_TRUE(form->isVisible());
-    EXPECT_FALSE(form->FileShortcutRunning());
+    EXPECT_FALSE(form->FileShortcuts().Running());
 
     form->PostMessage(WM_RUNFILESHORTCUT, kCtrlShiftF, 0);
     pump();
     EXPECT_EQ(launcher.requests().size(), 2u);
     EXPECT_FALSE(form->isVisible());
     EXPECT_FALSE(form->TypeItBtn->isEnabled());
-    EXPECT_EQ(form->TargetFocus(), 0u);
+    EXPECT_EQ(form->Transfers().TargetFocus(), 0u);
 }
 
 TEST_F(FileShortcutsTest, AMenuItemDoesNothingWhileTheWindowIsNotActive) {
@@ -84,14 +84,14 @@ TEST_F(FileShortcutsTest, WithTheWindowAwayTheFocusGoesBackToTheTargetStartedOrN
     startWith(program + "=" + std::to_string(kCtrlShiftF) + ",Tool\r\n");
     form->hide();
     for (const TShortCut key : {TShortCut(kF5), kCtrlShiftF}) {   // no command; a program
-        form->SetHookState(FSM_OWNWINDOW);
+        form->Activation().SetHookState(FSM_OWNWINDOW);
         form->PostMessage(WM_RUNFILESHORTCUT, key, 0);
         pump();
         EXPECT_EQ(hooks.GetFSMState(), FSM_WATCHING) << key;
         EXPECT_FALSE(form->isVisible()) << key;
     }
     EXPECT_EQ(launcher.requests().size(), 1u);
-    EXPECT_EQ(form->TargetFocus(), 0u);
+    EXPECT_EQ(form->Transfers().TargetFocus(), 0u);
 }
 
 TEST_F(FileShortcutsTest, OfTwoShortcutsWithOneKeyTheFirstRuns) {

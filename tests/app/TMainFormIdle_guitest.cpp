@@ -21,7 +21,7 @@ TEST_F(TypingTest, IdleOnlyWhenNothingRunsAndNoOtherWindowIsActive) {
          [&] { form->Typing().SetTypingPhase(TypingDriver::kIdle); }},
         {"still starting", [&] { form->Typing().SetTypingPhase(TypingDriver::kCreating); },
          [&] { form->Typing().SetTypingPhase(TypingDriver::kIdle); }},
-        {"input-field mode", [&] { form->SetInputFieldMode(true); }, [&] { form->SetInputFieldMode(false); }},
+        {"input-field mode", [&] { form->Activation().SetInputFieldMode(true); }, [&] { form->Activation().SetInputFieldMode(false); }},
         {"another window of the program active",
          [&] {
              other.show();
@@ -42,8 +42,8 @@ TEST_F(TypingTest, IdleOnlyWhenNothingRunsAndNoOtherWindowIsActive) {
 
     // The typing timer still on after the phase says idle.
     hooks.holdPlayback(true);
-    form->SetTextToType("x");
-    form->StartTyping();
+    form->Transfers().SetTextToType("x");
+    form->Transfers().StartTyping();
     waitHandedOver();
     form->Typing().SetTypingPhase(TypingDriver::kIdle);
     ASSERT_TRUE(form->Typing().Timer1Enabled());

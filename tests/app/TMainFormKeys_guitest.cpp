@@ -24,7 +24,7 @@ TEST_F(TypingTest, TheHotKeyBringsTheWindowUpWithTheKeywordBoxSelected) {
         EXPECT_EQ(form->KeywordEdit->selectedText(), QStringLiteral("earlier"));
         EXPECT_EQ(hooks.GetFSMState(), FSM_OWNWINDOW);
         EXPECT_TRUE(form->TypeItBtn->isEnabled());
-        EXPECT_EQ(form->TargetFocus(), kTarget) << "where Type It returns";
+        EXPECT_EQ(form->Transfers().TargetFocus(), kTarget) << "where Type It returns";
         EXPECT_EQ(desktop.beeps(), beep ? std::vector<uint32_t>{0x30} : std::vector<uint32_t>{});
         pump();
         EXPECT_EQ(form->KeywordEdit->text(), QString()) << "the box starts empty once the engine's word arrived";
@@ -58,7 +58,7 @@ TEST_F(TypingTest, TheEnginesTextFillsTheTextToTypeBoxAndTypeItRuns) {
 TEST_F(TypingTest, TheKeysTheLayerHoldsBackFollowTheTablesAndTheOptions) {
     start("[FileShortcuts]\r\n/x/tool.sh=" + std::to_string(kFileShortcut) + ",Tool\r\n");
     const std::vector<uint16_t> keys = hooks.claimableKeys();
-    EXPECT_EQ(keys, form->ClaimableKeys());
+    EXPECT_EQ(keys, form->ShortcutKeys().ClaimableKeys());
     for (const TShortCut key : {kF10, kEntryShortcut, kFileShortcut, TShortCut(' '), TShortCut(0x70), TShortCut(0x78)}) {
         EXPECT_TRUE(std::count(keys.begin(), keys.end(), key)) << key;
     }
@@ -72,9 +72,9 @@ TEST_F(TypingTest, TheKeysTheLayerHoldsBackFollowTheTablesAndTheOptions) {
 TEST_F(TypingTest, TheEnginesWordGoesToTheKeywordBoxWhole) {
     start();
     const std::string word(40, 'w');
-    form->Requests().EngineSetKeyword(0, "  " + word + " ");
+    form->AutoReplace().Requests().EngineSetKeyword(0, "  " + word + " ");
     EXPECT_EQ(form->KeywordEdit->text().toStdString(), word) << "trimmed, and not cut to the box's 32 characters";
-    form->Requests().EngineSetKeyword(1, "btw");
+    form->AutoReplace().Requests().EngineSetKeyword(1, "btw");
     EXPECT_EQ(form->KeywordEdit->text(), QString()) << "the entry is selected, the box starts empty";
     EXPECT_EQ(form->Grid->CurrentRow(), 1);
 }
@@ -83,13 +83,13 @@ TEST_F(TypingTest, AKeyIsPostedOnlyToTheInputSessionsMemo) {
     start();
     QPlainTextEdit memo;
     form->inputMemo = &memo;
-    EXPECT_EQ(form->Requests().EngineInputMemo(), 0u) << "outside input-field mode";
-    form->SetInputFieldMode(true);
-    const WindowId id = form->Requests().EngineInputMemo();
+    EXPECT_EQ(form->AutoReplace().Requests().EngineInputMemo(), 0u) << "outside input-field mode";
+    form->Activation().SetInputFieldMode(true);
+    const WindowId id = form->AutoReplace().Requests().EngineInputMemo();
     ASSERT_NE(id, 0u);
-    form->Requests().EngineSendChar(id, 'a');
-    form->Requests().EnginePostKey(' ', id);
-    form->Requests().EnginePostKey(' ', kTarget);
+    form->AutoReplace().Requests().EngineSendChar(id, 'a');
+    form->AutoReplace().Requests().EnginePostKey(' ', id);
+    form->AutoReplace().Requests().EnginePostKey(' ', kTarget);
     pump();
     EXPECT_EQ(memo.toPlainText(), QStringLiteral("a ")) << "the key down and up, once";
     form->inputMemo = nullptr;
@@ -111,7 +111,7 @@ TEST_F(TypingTest, ActivationTakesTheHookStateToOwnWindowOnlyWhileTheWindowIsUp)
         SCOPED_TRACE(up);
         if (up) form->TrayOpenOptClick();
         hooks.SetFSMState(FSM_WATCHING);
-        form->ApplicationActivate();
+        form->Activation().ApplicationActivate();
         EXPECT_EQ(hooks.GetFSMState(), up ? FSM_OWNWINDOW : FSM_WATCHING);
     }
 }
@@ -120,12 +120,12 @@ TEST_F(TypingTest, LeavingTheActiveMainWindowWatchesAgainAndReshowsTheSuggestion
     start("AutoReplaceAlwaysShow=1\r\nAutoHideSuggestionWindow=0\r\n");
     form->TrayOpenOptClick();
     activateForm();
-    ASSERT_TRUE(form->SuggestionWindow()->Active());
-    form->SuggestionWindow()->hide();
+    ASSERT_TRUE(form->AutoReplace().SuggestionWindow()->Active());
+    form->AutoReplace().SuggestionWindow()->hide();
     hooks.SetFSMState(FSM_OWNWINDOW);
     form->ApplicationDeactivate();
     EXPECT_EQ(hooks.GetFSMState(), FSM_WATCHING);
-    EXPECT_TRUE(form->SuggestionWindow()->isVisible());
+    EXPECT_TRUE(form->AutoReplace().SuggestionWindow()->isVisible());
 }
 
 TEST_F(TypingTest, WhileAFileDialogIsOpenDeactivationKeepsTheHookState) {

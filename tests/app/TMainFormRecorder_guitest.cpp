@@ -106,7 +106,7 @@ TEST_F(MainFormRecorderTest, DraggingTheBarSizesThePanelsAndIsSaved) {
     EXPECT_EQ(form->InputPnl->geometry(), QRect(0, 0, form->MainPnl->width(), 200));
     EXPECT_EQ(form->DictionaryPnl->geometry(),
               QRect(0, 207, form->MainPnl->width(), form->MainPnl->height() - 207));
-    EXPECT_EQ(form->grabBarTop(), 200);
+    EXPECT_EQ(form->SettingsSide().grabBarTop(), 200);
 
     form->resize(form->width() + 40, form->height() + 30);
     pump();

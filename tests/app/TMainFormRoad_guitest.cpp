@@ -116,7 +116,7 @@ TEST_F(TypingTest, TypeItStartsAnInputSessionOnlyForATextWithInputTags) {
         world.setWindowText(kTarget, "");
         start("UseClipboard=0\r\n");
         MemoText(form->Memo1).setText(c.text);
-        form->SetTypeItEnabled(true);
+        form->Transfers().SetTypeItEnabled(true);
         form->TypeItBtnClick();
         finish();
         EXPECT_EQ(form->inputSessions, c.session ? 1 : 0);

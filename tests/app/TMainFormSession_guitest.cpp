@@ -72,7 +72,7 @@ protected:
     // Types the Text to Type box as the keyword box would put an entry there.
     void typeIt(const std::string& text) {
         MemoText(form->Memo1).setText(text);
-        form->SetTypeItEnabled(true);
+        form->Transfers().SetTypeItEnabled(true);
         form->TypeItBtnClick();
         pump();
     }
@@ -93,8 +93,8 @@ TEST_F(SessionTest, AFreeFormAnswerIsReviewedThenTypedOnce) {
     ASSERT_NE(review(), nullptr);
     EXPECT_TRUE(review()->isVisible());
     EXPECT_EQ(reviewText(), "Dear Bob,");
-    EXPECT_TRUE(form->InputFieldMode());
-    EXPECT_EQ(form->InputFieldMemo(), static_cast<WindowId>(reinterpret_cast<uintptr_t>(review()->Memo1)))
+    EXPECT_TRUE(form->Activation().InputFieldMode());
+    EXPECT_EQ(form->EngineSide().InputFieldMemo(), static_cast<WindowId>(reinterpret_cast<uintptr_t>(review()->Memo1)))
         << "the engine's keys go to the review memo";
     EXPECT_EQ(form->startTypings, 0);
 
@@ -103,7 +103,7 @@ TEST_F(SessionTest, AFreeFormAnswerIsReviewedThenTypedOnce) {
     EXPECT_EQ(form->startTypings, 1);
     finish();
     EXPECT_EQ(targetText(), "Dear Bob,");
-    EXPECT_FALSE(form->InputFieldMode());
+    EXPECT_FALSE(form->Activation().InputFieldMode());
     EXPECT_EQ(memoText(), "Dear Bob,");
 }
 
@@ -118,7 +118,7 @@ TEST_F(SessionTest, DearBobThroughTheInputBoxAndTheReviewWindow) {
         auto* box = view ? qobject_cast<TInputFieldForm*>(view->BoxWindow()) : nullptr;
         if (!box || !box->isVisible() || box->Command() != icNone) return;
         EXPECT_EQ(view->FreeFormMemo(), box->Memo1);
-        EXPECT_EQ(form->InputFieldMemo(), static_cast<WindowId>(reinterpret_cast<uintptr_t>(box->Memo1)))
+        EXPECT_EQ(form->EngineSide().InputFieldMemo(), static_cast<WindowId>(reinterpret_cast<uintptr_t>(box->Memo1)))
             << "the engine's keys go to the box's memo";
         MemoText(box->Memo1).setText("Bob");
         ++answered;
@@ -263,7 +263,7 @@ TEST_F(SessionTest, InsertingATaggedEntryHidesItsTagsAndTheNextTypeItAsksThem) {
     typeIt("-{@INPUT Two}");
     EXPECT_EQ(reviewText(), "A 1 B-{@INPUT FIELD #1}");
     EXPECT_EQ(review()->Placeholders().tags(), (std::map<int, std::string>{{1, "{@INPUT Two}"}}));
-    EXPECT_TRUE(form->InputFieldMode());
+    EXPECT_TRUE(form->Activation().InputFieldMode());
 
     // An untagged text replaces the selection.
     MemoText(review()->Memo1).setSelection(0, 1);
@@ -310,8 +310,8 @@ TEST_F(SessionTest, TypeItGoesIntoTheShownInputBoxFromItsFieldNumberOn) {
     auto* box = dynamic_cast<BoxFieldAsker*>(&review()->FieldAsker());
     ASSERT_NE(box, nullptr);
     box->window->show();
-    form->SetInputFieldMode(true);
-    EXPECT_EQ(form->InputFieldMemo(), static_cast<WindowId>(reinterpret_cast<uintptr_t>(box->memo)));
+    form->Activation().SetInputFieldMode(true);
+    EXPECT_EQ(form->EngineSide().InputFieldMemo(), static_cast<WindowId>(reinterpret_cast<uintptr_t>(box->memo)));
     typeIt("x {@INPUT Inner}");
     EXPECT_EQ(MemoText(box->memo).text(), "x {@INPUT FIELD #3}");
     EXPECT_EQ(reviewText(), "A 1") << "the review memo is left alone";
@@ -319,7 +319,7 @@ TEST_F(SessionTest, TypeItGoesIntoTheShownInputBoxFromItsFieldNumberOn) {
     box->window->hide();
     typeIt("more");
     EXPECT_EQ(MemoText(box->memo).text(), "x {@INPUT FIELD #3}") << "a hidden box memo takes nothing";
-    EXPECT_EQ(form->InputFieldMemo(), 0u);
+    EXPECT_EQ(form->EngineSide().InputFieldMemo(), 0u);
 }
 
 TEST_F(SessionTest, PrintAsksNewTagsFirstThenPrintsWithoutKeyCodes) {
@@ -464,14 +464,14 @@ TEST_F(SessionTest, TheSessionWindowsHideAndShowWithTheMainWindowOnly) {
     pump();
     EXPECT_FALSE(form->isVisible());
     EXPECT_TRUE(review()->isVisible()) << "minimising leaves the review window";
-    form->MinimizeApplication();
+    form->Activation().MinimizeApplication();
     EXPECT_TRUE(review()->isVisible());
 }
 
 TEST_F(SessionTest, ABlockedTypeItShowsDisabledAndDoesNothing) {
     startSessions({{"dear", "Dear {@INPUT Name},", kDearShortcut}});
     MemoText(form->Memo1).setText("plain");
-    form->SetTypeItEnabled(true);
+    form->Transfers().SetTypeItEnabled(true);
     form->Session().BlockTypeIt(true);
     EXPECT_FALSE(form->TypeItBtn->isEnabled());
     form->TypeItBtnClick();
@@ -546,7 +546,7 @@ TEST_F(SessionTest, AReviewWindowClosedDuringItsWalkGoesOnlyOnceTheWalkReturned)
     EXPECT_TRUE(ReviewClosingAsker::stillThere);
     EXPECT_EQ(review(), nullptr);
     EXPECT_EQ(form->startTypings, 0);
-    EXPECT_FALSE(form->InputFieldMode());
+    EXPECT_FALSE(form->Activation().InputFieldMode());
 }
 
 // tv_input's boxes are the program's input box, and tv_input show sees the session's box.

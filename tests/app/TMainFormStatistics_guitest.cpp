@@ -17,7 +17,7 @@ TEST_F(TypingTest, KeyStatisticsJoinThisRunWithTheStoredCountsAndAreWrittenAtClo
     ASSERT_EQ(form->Typing().ClipboardBytes(), 9);
 
     int32_t autoKeys = -1, userKeys = -1;
-    form->GetKeyStatistics(autoKeys, userKeys);
+    form->Statistics().GetKeyStatistics(autoKeys, userKeys);
     EXPECT_EQ(autoKeys, typed + 9 + 100);
     EXPECT_EQ(userKeys, total - typed + 1000);
 
@@ -34,12 +34,12 @@ TEST_F(TypingTest, AResetZeroesEveryCountAndStartsTheStatisticsNow) {
     hooks.typeText("btw ");
     finish();
     clock.advance(60000);
-    form->ResetKeyStatistics();
+    form->Statistics().ResetKeyStatistics();
     EXPECT_EQ(form->Typing().ClipboardBytes(), 0);
     EXPECT_EQ(hooks.GetTotalKeyCount(), 0u);
-    EXPECT_EQ(form->StatDate(), ToDateTime(clock.now()));
+    EXPECT_EQ(form->Statistics().StatDate(), ToDateTime(clock.now()));
     int32_t autoKeys = -1, userKeys = -1;
-    form->GetKeyStatistics(autoKeys, userKeys);
+    form->Statistics().GetKeyStatistics(autoKeys, userKeys);
     EXPECT_EQ(autoKeys, 0);
     EXPECT_EQ(userKeys, 0);
 }
@@ -50,11 +50,11 @@ TEST_F(TypingTest, CountsBeyondWhatTheSettingsHoldResetTheStatistics) {
     finish();
     clock.advance(60000);
     int32_t autoKeys = -1, userKeys = -1;
-    form->GetKeyStatistics(autoKeys, userKeys);
+    form->Statistics().GetKeyStatistics(autoKeys, userKeys);
     EXPECT_EQ(autoKeys, 0);
     EXPECT_EQ(userKeys, 0);
     EXPECT_EQ(form->Typing().ClipboardBytes(), 0);
-    EXPECT_EQ(form->StatDate(), ToDateTime(clock.now()));
+    EXPECT_EQ(form->Statistics().StatDate(), ToDateTime(clock.now()));
     form->SaveSettings();
     EXPECT_EQ(IniFile(ini()).readInteger("MainForm", "AutoKeys", -1), 0);
 }

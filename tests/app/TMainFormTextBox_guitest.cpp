@@ -45,7 +45,7 @@ TEST_F(TextBoxTest, ThePopupEnablesWhatTheBoxAndTheClipboardAllow) {
     const Case cases[] = {
         {"empty box, text on the clipboard", [&] { clipboard->setText("x"); }, {"&Restore Last", "&Paste"}},
         {"empty box, empty clipboard", [] {}, {"&Restore Last"}},
-        {"text from code, nothing selected", [&] { form->SetTextToType("abc"); },
+        {"text from code, nothing selected", [&] { form->Transfers().SetTextToType("abc"); },
          {"&Restore Last", "Select &All"}},
         {"typed text selected, text on the clipboard",
          [&] {
@@ -58,7 +58,7 @@ TEST_F(TextBoxTest, ThePopupEnablesWhatTheBoxAndTheClipboardAllow) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         clipboard->setText("");
-        form->SetTextToType({});
+        form->Transfers().SetTextToType({});
         c.prepare();
         EXPECT_EQ(enabledItems(), c.enabled);
     }
@@ -67,16 +67,16 @@ TEST_F(TextBoxTest, ThePopupEnablesWhatTheBoxAndTheClipboardAllow) {
 TEST_F(TextBoxTest, ShowingTheBoxMakesRoomForItAndHidingNeverMovesTheBar) {
     start();
     box().SetShowTextToTypeBox(false);
-    form->setGrabBarTop(labelTop() + 20);
+    form->SettingsSide().setGrabBarTop(labelTop() + 20);
     box().SetShowTextToTypeBox(true);
-    EXPECT_EQ(form->grabBarTop(), labelTop() + 64);
+    EXPECT_EQ(form->SettingsSide().grabBarTop(), labelTop() + 64);
     EXPECT_TRUE(box().TextToTypeBoxShown());
     EXPECT_TRUE(form->Menu->ShowTextToTypeBox1->isChecked());
     EXPECT_TRUE(form->Settings().values().showTextToTypeBox);
 
-    form->setGrabBarTop(labelTop() + 30);
+    form->SettingsSide().setGrabBarTop(labelTop() + 30);
     box().ShowTexttoTypebox1Click();   // hides
-    EXPECT_EQ(form->grabBarTop(), labelTop() + 30);
+    EXPECT_EQ(form->SettingsSide().grabBarTop(), labelTop() + 30);
     EXPECT_FALSE(box().TextToTypeBoxShown());
     EXPECT_TRUE(form->TextToTypeLbl->isHidden());
     EXPECT_FALSE(form->Menu->ShowTextToTypeBox1->isChecked());
@@ -84,9 +84,9 @@ TEST_F(TextBoxTest, ShowingTheBoxMakesRoomForItAndHidingNeverMovesTheBar) {
     box().InputPnlPopupMenuPopup();
     EXPECT_FALSE(box().ShowTexttoTypebox2->isChecked());
 
-    form->setGrabBarTop(labelTop() + 100);
+    form->SettingsSide().setGrabBarTop(labelTop() + 100);
     box().ShowTexttoTypebox2->trigger();   // the panel's item shows it again, far enough below
-    EXPECT_EQ(form->grabBarTop(), labelTop() + 100);
+    EXPECT_EQ(form->SettingsSide().grabBarTop(), labelTop() + 100);
     EXPECT_TRUE(box().TextToTypeBoxShown());
     box().InputPnlPopupMenuPopup();
     EXPECT_TRUE(box().ShowTexttoTypebox2->isChecked());
@@ -109,27 +109,27 @@ TEST_F(TextBoxTest, TheSettingIsWrittenOnExit) {
 TEST_F(TextBoxTest, RestoreLastBringsBackTheLastTransfersText) {
     start("UseClipboard=0\r\n");
     form->KeywordEdit->setText("b");
-    form->SetTextToType("something");
+    form->Transfers().SetTextToType("something");
     box().RestoreLast1Click();
     EXPECT_EQ(keywordBox(), "");
     EXPECT_EQ(memoText(), "") << "nothing typed yet";
 
-    form->SetTextToType("typed\r\ntext");
-    form->StartTyping();
+    form->Transfers().SetTextToType("typed\r\ntext");
+    form->Transfers().StartTyping();
     finish();
     form->KeywordEdit->setText("btw");
-    form->SetTextToType("by the way");
+    form->Transfers().SetTextToType("by the way");
     box().RestoreLast1->trigger();
     EXPECT_EQ(keywordBox(), "");
     EXPECT_EQ(memoText(), "typed\r\ntext");
-    EXPECT_EQ(form->GetLastTypedText(), "typed\r\ntext");
+    EXPECT_EQ(form->Transfers().GetLastTypedText(), "typed\r\ntext");
 }
 
 TEST_F(TextBoxTest, CopyToKeywordBoxSearchesForTheSelection) {
     start("", {{"alpha", "first"}, {"signature", "Best regards"}, {"zulu", "last"}});
     form->TrayOpenOptClick();
     activateForm();
-    form->SetTextToType("my sig here");
+    form->Transfers().SetTextToType("my sig here");
     MemoText(form->Memo1).setSelection(3, 3);
     box().Memo1CopytoKeywordBoxClick();
     EXPECT_EQ(keywordBox(), "sig");
@@ -142,21 +142,21 @@ TEST_F(TextBoxTest, ThePasteIsHeldToTheBoxsSizeButTextFromCodeIsNot) {
     start();
     const std::string large(40000, 'a');
     clipboard->setText(QString::fromStdString(large));
-    form->SetTextToType({});
+    form->Transfers().SetTextToType({});
     box().Memo1PasteClick();
     EXPECT_EQ(memoText().size(), 32000u);
-    form->SetTextToType("x\r\ny");
+    form->Transfers().SetTextToType("x\r\ny");
     form->Memo1->moveCursor(QTextCursor::End);
     clipboard->setText(QString(31995, QLatin1Char('b')) + QStringLiteral("\n\ncc"));
     box().Memo1PasteClick();   // 4 bytes there, 31995 fit, a break does not
     EXPECT_EQ(memoText(), "x\r\ny" + std::string(31995, 'b'));
-    form->SetTextToType(large);
+    form->Transfers().SetTextToType(large);
     EXPECT_EQ(memoText().size(), 40000u);
 }
 
 TEST_F(TextBoxTest, CutCopyDeleteAndUndoWorkOnTheBox) {
     start();
-    form->SetTextToType({});
+    form->Transfers().SetTextToType({});
     form->Memo1->insertPlainText("hello world");
     MemoText(form->Memo1).setSelection(0, 6);
     box().Memo1CutClick();
@@ -209,26 +209,26 @@ TEST_F(TextBoxTest, TheConsoleRunsWithTheWindowAndTheSuggestionsOutOfTheWay) {
     activateForm();
     form->KeywordEdit->setText("beta");
     ASSERT_EQ(form->Entries().SelectedIndex(), 1);
-    ASSERT_TRUE(form->SuggestionWindow()->Active());
+    ASSERT_TRUE(form->AutoReplace().SuggestionWindow()->Active());
     ConsoleSeen seen;
     form->scriptConsole = [&] {
         ++seen.runs;
         seen.windowVisible = form->isVisible();
-        seen.suggestionsActive = form->SuggestionWindow()->Active();
+        seen.suggestionsActive = form->AutoReplace().SuggestionWindow()->Active();
     };
     form->RunTclScript1Click(CommandSender::MenuItem);
     EXPECT_EQ(seen.runs, 1);
     EXPECT_FALSE(seen.windowVisible);
     EXPECT_FALSE(seen.suggestionsActive);
     EXPECT_TRUE(form->isVisible());
-    EXPECT_TRUE(form->SuggestionWindow()->Active());
+    EXPECT_TRUE(form->AutoReplace().SuggestionWindow()->Active());
     EXPECT_EQ(form->Entries().SelectedIndex(), 1) << "the same entry stays selected";
     EXPECT_EQ(memoText(), "second");
 
     form->scriptConsole = [&] { throw std::runtime_error("console failed"); };
     EXPECT_THROW(form->RunTclScript1Click(CommandSender::MenuItem), std::runtime_error);
     EXPECT_TRUE(form->isVisible());
-    EXPECT_TRUE(form->SuggestionWindow()->Active()) << "switched on again after the throw";
+    EXPECT_TRUE(form->AutoReplace().SuggestionWindow()->Active()) << "switched on again after the throw";
 }
 
 TEST_F(TextBoxTest, WhileHiddenTheMenuDoesNothingAndCodeLeavesTheWindowHidden) {

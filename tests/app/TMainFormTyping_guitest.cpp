@@ -77,14 +77,14 @@ TEST_F(TypingTest, AnEmptyTransferBeepsAndTypesNothing) {
         world.setWindowText(kTarget, "abc");
         desktop.clearRecords();
         start("UseClipboard=0\r\n");
-        form->SetTextToType({});   // the start showed the first entry's text
+        form->Transfers().SetTextToType({});   // the start showed the first entry's text
         hooks.clearCallLog();
         if (c.prefix) {
-            form->Requests().EngineSetFrame(false, "{@KEY BKSP}");
-            form->Requests().EngineSetFrame(true, "{@KEY Space}");
+            form->AutoReplace().Requests().EngineSetFrame(false, "{@KEY BKSP}");
+            form->AutoReplace().Requests().EngineSetFrame(true, "{@KEY Space}");
         }
-        if (c.discard) form->DiscardTransferFrame();
-        form->StartTyping();
+        if (c.discard) form->Transfers().DiscardTransferFrame();
+        form->Transfers().StartTyping();
         finish();
         EXPECT_EQ(hooks.callCount("DisplayText"), c.typed ? 1u : 0u);
         EXPECT_EQ(targetText(), c.typed ? "ab " : "abc");
@@ -98,9 +98,9 @@ TEST_F(TypingTest, TwoQuickTransfersReachTheTargetOneAfterTheOther) {
     start("UseClipboard=0\r\n");
     hooks.holdPlayback(true);
     MemoText(form->Memo1).setText("first text ");
-    form->StartTyping();
+    form->Transfers().StartTyping();
     MemoText(form->Memo1).setText("second text");
-    form->StartTyping();
+    form->Transfers().StartTyping();
     waitHandedOver();
     hooks.finishPlayback();
     finish();

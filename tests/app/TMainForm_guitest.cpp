@@ -244,7 +244,7 @@ TEST_F(MainFormTest, PostedMessagesShowAndHideTheWindow) {
     form->PostMessage(0x4C9);   // no handler
     pump();
     EXPECT_FALSE(form->isVisible());
-    form->ShowMainWindow();     // the hand-over of a second instance
+    form->KeySink().ShowMainWindow();     // the hand-over of a second instance
     EXPECT_FALSE(form->isVisible()) << "queued";
     pump();
     EXPECT_TRUE(form->isVisible());
@@ -524,11 +524,11 @@ TEST_F(MainFormTest, ATopmostWindowStaysShown) {
     form->ShowAtStart();
     pump();
     const WId before = form->winId();
-    form->SetZOrder(form.get(), true, true);
+    form->Activation().SetZOrder(form.get(), true, true);
     EXPECT_EQ(form->winId(), before) << "the same native window";
     EXPECT_TRUE(form->isVisible());
     EXPECT_TRUE(form->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
-    form->SetZOrder(form.get(), false, true);
+    form->Activation().SetZOrder(form.get(), false, true);
     EXPECT_TRUE(form->isVisible());
     EXPECT_FALSE(form->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
 }

@@ -31,6 +31,7 @@
 #include <sstream>
 #include <thread>
 
+#include "app/MainWindowTyping.h"
 #include "app/MainWindowSession.h"
 #include "app/TMainForm.h"
 #include "engine/TypingDriver.h"
@@ -265,8 +266,8 @@ private:
 
     void insert(const std::string& text) {
         later([this, text] {
-            form_.SetTextToType(text);
-            form_.SetTypeItEnabled(true);
+            form_.Transfers().SetTextToType(text);
+            form_.Transfers().SetTypeItEnabled(true);
             form_.TypeItBtnClick();
         });
     }

@@ -1,0 +1,219 @@
+#include "app/MainWindowActivation.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextCursor>
+#include <algorithm>
+
+#include "app/MainWindowEngine.h"
+#include "app/MainWindowSession.h"
+#include "app/MainWindowTyping.h"
+#include "app/TMainForm.h"
+#include "engine/OptionBits.h"
+#include "platform/Clock.h"
+#include "scripting/ActiveInputBox.h"
+#include "scripting/TclConsole.h"
+#include "store/ui/StayOnTop.h"
+
+namespace tv {
+
+namespace {
+constexpr uint32_t kDelayedStateStepMs = 500;
+}
+
+MainWindowActivation::MainWindowActivation(TMainForm& form) : form_(form) {}
+
+void MainWindowActivation::SetHookState(uint8_t state) {
+    if (!form_.SecondInstance()) form_.Hooks().SetFSMState(state);
+}
+
+uint8_t MainWindowActivation::HookState() { return form_.Hooks().GetFSMState(); }
+
+void MainWindowActivation::SetHookStateDelayed(uint8_t state, uint32_t delayMs) {
+    Clock& clock = form_.ClockService();
+    const uint32_t start = clock.tickCount();
+    for (uint32_t passed = 0; passed < delayMs; passed = elapsedTicks(start, clock.tickCount())) {
+        QCoreApplication::processEvents();
+        clock.sleepMs(std::min(kDelayedStateStepMs, delayMs - passed));
+    }
+    form_.Hooks().SetFSMState(state);
+}
+
+bool MainWindowActivation::ApplicationMinimized() const { return !form_.isVisible() || form_.isMinimized(); }
+
+void MainWindowActivation::RestoreApplication() {
+    if (ApplicationMinimized()) form_.showNormal();
+}
+
+void MainWindowActivation::ShowMainWindowAgain() {
+    if (form_.Creating()) return;
+    RestoreApplication();
+    form_.showNormal();
+}
+
+void MainWindowActivation::MinimizeApplication() {
+    if (ApplicationMinimized()) return;
+    HideOnly();
+    ApplicationMinimize();
+}
+
+void MainWindowActivation::ApplicationMinimize() {
+    form_.Transfers().ReturnToTarget();
+    form_.PostMessage(WM_APPMINIMIZED);
+}
+
+void MainWindowActivation::HideOnly() {
+    const MainWindowSession::KeepWindows keep(form_.Session());
+    form_.hide();
+}
+
+void MainWindowActivation::BringUpMainWindow() {
+    RestoreApplication();
+    form_.showNormal();
+    form_.raise();
+    form_.activateWindow();
+}
+
+void MainWindowActivation::ForceForeground() {
+    if (form_.isVisible()) {
+        form_.raise();
+        form_.activateWindow();
+    }
+    QCoreApplication::processEvents();
+}
+
+void MainWindowActivation::SetZOrder(QWidget* window, bool top, bool topmost) {
+    if (!window) return;
+    if (topmost) SetStayOnTop(*window, top);
+    if (top) {
+        window->raise();
+    } else {
+        window->lower();
+    }
+    if (window == &form_ &&
+        !(form_.Settings().values().replaceOption(ropt::AutoHideSuggestionWindow) && HookState() == FSM_OWNWINDOW)) {
+        form_.AutoReplace().ReshowSuggestionWindow();
+    }
+}
+
+void MainWindowActivation::ActivateInputForm(QWidget* form) {
+    // Restoring would show the main window, which input-field mode keeps down.
+    if (!inputFieldMode_ && !form_.ReviewWindowExists()) RestoreApplication();
+    if (form) {
+        form->show();
+        SetZOrder(form, true);
+    } else {
+        ForceForeground();
+    }
+}
+
+void MainWindowActivation::ActivateMainWindow() {
+    if (TclConsoleEvaluating() || !form_.ReviewWindowExists()) RestoreApplication();
+    ForceForeground();
+    if (!TclConsoleEvaluating()) {
+        // With a review window the main window stays hidden: it would be minimised again at once.
+        if (!inputFieldMode_ && !form_.ReviewWindowExists()) {
+            form_.setWindowState(form_.windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized));
+            form_.KeywordEdit->setFocus();
+            form_.show();
+            SetZOrder(&form_, true);
+        }
+        if (form_.ReviewWindowExists()) SetInputFieldMode(true);
+    }
+    QCoreApplication::processEvents();
+    if (!TclConsoleEvaluating() && form_.ReviewWindowExists()) SetHookState(FSM_OWNWINDOW);
+}
+
+void MainWindowActivation::ShowByScript() {
+    RestoreApplication();
+    form_.setWindowState(form_.windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized));
+    form_.KeywordEdit->setFocus();
+    form_.show();
+    SetZOrder(&form_, true);
+    ForceForeground();
+    SetHookState(FSM_OWNWINDOW);
+}
+
+void MainWindowActivation::SetInputFieldMode(bool on) {
+    inputFieldMode_ = on;
+    if (on) {
+        if (!ApplicationMinimized()) HideOnly();
+        SetHookState(FSM_WATCHING);
+    } else if (!ApplicationMinimized()) {
+        form_.showNormal();
+    }
+}
+
+void MainWindowActivation::InstallApplicationHandlers() {
+    if (applicationHandlers_) return;
+    applicationHandlers_ = true;
+    QObject::connect(qApp, &QGuiApplication::applicationStateChanged, &form_, [this](Qt::ApplicationState state) {
+        if (state == Qt::ApplicationActive) {
+            ApplicationActivate();
+        } else if (deactivateHandler_) {
+            form_.ApplicationDeactivate();
+        }
+    });
+}
+
+bool MainWindowActivation::MainWindowIsActiveForm() const {
+    const QWidget* active = QApplication::activeWindow();
+    return (active ? active : lastActiveForm_.data()) == &form_;
+}
+
+void MainWindowActivation::ApplicationActivate() {
+    if (HookState() == FSM_WATCHING && !ApplicationMinimized()) SetHookState(FSM_OWNWINDOW);
+    if (MainWindowIsActiveForm()) SetZOrder(&form_, true);
+    if (inputFieldMode_) {
+        SetHookState(savedHookState_ == FSM_WATCHING || savedHookState_ == FSM_OWNWINDOW ? savedHookState_
+                                                                                         : FSM_WATCHING);
+    }
+    QTextCursor cursor = form_.Memo1->textCursor();
+    cursor.movePosition(QTextCursor::Start);
+    form_.Memo1->setTextCursor(cursor);
+}
+
+void MainWindowActivation::ApplicationDeactivate() {
+    try {
+        const uint8_t state = HookState();
+        const bool boxOpen = ActiveInputBoxSet();
+        if (!inputFieldMode_ && state == FSM_OWNWINDOW && !boxOpen && !form_.Dictionaries().FileDialogOpen()) {
+            if (form_.ScriptRunning() || MainWindowIsActiveForm() || ApplicationMinimized()) {
+                SetHookState(FSM_WATCHING);
+            } else {
+                SetZOrder(&form_, true);
+                SetZOrder(lastActiveForm_.data(), true);
+            }
+        } else if (inputFieldMode_ || boxOpen) {
+            if (inputFieldMode_) savedHookState_ = state;
+            SetHookState(FSM_OWNWINDOW);
+            SetZOrder(&form_, true);
+            SetZOrder(lastActiveForm_.data(), true);
+        }
+    } catch (...) {
+    }
+    form_.AutoReplace().ReshowSuggestionsIfEnabled();
+}
+
+void MainWindowActivation::FormActivate() {
+    if (inputFieldMode_) SetHookState(FSM_OWNWINDOW);
+    if (!ApplicationMinimized()) SetHookState(FSM_OWNWINDOW);
+}
+
+void MainWindowActivation::WindowActivated(QWidget* window) {
+    lastActiveForm_ = window;
+    if (window == &form_) FormActivate();
+}
+
+void MainWindowActivation::WindowStateChanged() {
+    // A minimise by the window manager hides the program as its own minimise does.
+    if (form_.isMinimized() && minimizeHandler_ && !handlingMinimize_ && form_.isVisible()) {
+        handlingMinimize_ = true;
+        form_.hide();
+        ApplicationMinimize();
+        handlingMinimize_ = false;
+    }
+}
+
+} // namespace tv

@@ -1,0 +1,83 @@
+#pragma once
+// The main window's activation: restoring and minimising the application, bringing the window
+// or one of the program's boxes forward, the stacking order, input-field mode, and the keyboard
+// layer's state (the program's own window or another program) as the windows activate, hide and
+// deactivate. Owned by TMainForm.
+#include <QPointer>
+#include <cstdint>
+
+class QWidget;
+
+namespace tv {
+
+class TMainForm;
+
+class MainWindowActivation {
+public:
+    explicit MainWindowActivation(TMainForm& form);
+
+    // Hook state, through the library; a second instance leaves it alone.
+    void SetHookState(uint8_t state);
+    uint8_t HookState();
+    // 0x4D3: the state set after a wait that lets events run; directly, also in a second instance.
+    void SetHookStateDelayed(uint8_t state, uint32_t delayMs);
+
+    // The main window is hidden or minimised.
+    bool ApplicationMinimized() const;
+    // Restore the application: the main window shown again when it is hidden or minimised.
+    void RestoreApplication();
+    // Restored and shown normal; not yet during the create step (the program shows it after).
+    void ShowMainWindowAgain();
+    // Minimise the application (hide the main window): ApplicationMinimize follows at once.
+    void MinimizeApplication();
+    // Minimising: the main window hidden, the session's windows left as they are.
+    void HideOnly();
+    // Restored, normal, raised and activated.
+    void BringUpMainWindow();
+    // Z-order without activation: top or bottom; with topmost, the stay-on-top band or the bottom.
+    void SetZOrder(QWidget* window, bool top, bool topmost = false);
+    void ForceForeground();
+
+    // Restores the application; a given form is shown on top, else the main window comes to the
+    // foreground.
+    void ActivateInputForm(QWidget* form);
+    // Brings the program forward for a box or dialog of a session or a script: the main window
+    // shown unless in input-field mode, and never while the script console runs a script.
+    void ActivateMainWindow();
+    // tv_window show: restored, normal, the keyword box focused, shown on top, hook state 3.
+    void ShowByScript();
+
+    // Input-field mode: a session's window takes what the program types; the main window stays down.
+    void SetInputFieldMode(bool on);
+    bool InputFieldMode() const { return inputFieldMode_; }
+
+    // The application's OnActivate and OnDeactivate (the latter only once installed).
+    void InstallApplicationHandlers();
+    void SetDeactivateHandler(bool installed) { deactivateHandler_ = installed; }
+    // From now on a minimise by the window manager hides the program as its own minimise does.
+    void EnableMinimizeHandler() { minimizeHandler_ = true; }
+
+    // Application and form events.
+    void ApplicationActivate();
+    void ApplicationDeactivate();
+    void FormActivate();
+    void ApplicationMinimize();
+    // A top-level window of the program was activated; its state changed.
+    void WindowActivated(QWidget* window);
+    void WindowStateChanged();
+
+    // The main window is the active form (or, with none active, was the last one).
+    bool MainWindowIsActiveForm() const;
+
+private:
+    TMainForm& form_;
+    QPointer<QWidget> lastActiveForm_;
+    bool inputFieldMode_ = false;
+    uint8_t savedHookState_ = 0;
+    bool deactivateHandler_ = false;
+    bool applicationHandlers_ = false;
+    bool minimizeHandler_ = false;
+    bool handlingMinimize_ = false;
+};
+
+} // namespace tv
