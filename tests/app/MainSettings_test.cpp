@@ -206,7 +206,7 @@ TEST_F(MainSettingsTest, ReadingNormalisesValues) {
     }
 }
 
-TEST_F(MainSettingsTest, KeyStatisticsAreResetWhenNegative) {
+TEST_F(MainSettingsTest, KeyStatisticsAreResetWhenNegativeOrUndated) {
     struct Case {
         const char* what;
         std::string mainForm;
@@ -217,7 +217,11 @@ TEST_F(MainSettingsTest, KeyStatisticsAreResetWhenNegative) {
         {"stored values", "AutoKeys=120\r\nUserKeys=4000\r\nStatDate=20230405060708", {120, 4000, stored}},
         {"negative user keys", "AutoKeys=120\r\nUserKeys=-1\r\nStatDate=20230405060708", {0, 0, now}},
         {"missing date starts now", "AutoKeys=5", {5, 0, now}},
-        {"malformed date reads as 0", "StatDate=2023x", {0, 0, 0}},
+        // Counts since a date nobody can read: everything starts again today.
+        {"malformed date", "AutoKeys=120\r\nUserKeys=4000\r\nStatDate=2023x", {0, 0, now}},
+        {"no such day", "AutoKeys=120\r\nStatDate=20230229060708", {0, 0, now}},
+        {"no such hour", "UserKeys=7\r\nStatDate=20230405246708", {0, 0, now}},
+        {"empty date", "AutoKeys=120\r\nStatDate=", {0, 0, now}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
