@@ -131,3 +131,25 @@ TEST(Tvcnv, UsageWhenAskedOrWhenTheWindowHasNoDisplay) {
     }
     EXPECT_EQ(listFolder(dir.path()), "list.txt");
 }
+
+TEST(Tvcnv, ADestinationThatCannotBeCreatedNamesTheReason) {
+    TempDir dir;
+    writeFile(dir.file("list.txt"), "a=b\n");
+    ProcessOptions options = headless();
+    options.setEnv["LC_ALL"] = "C";   // the system's texts in English
+    struct Case {
+        std::string dest;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {dir.file("no/such/x.tpf"), "No such file or directory"},
+        {dir.file("list.txt/x.tpf"), "Not a directory"},
+    };
+    for (const Case& c : cases) {
+        const ProcessResult r = tvcnv({"/FILETYPE=4", dir.file("list.txt"), c.dest}, options);
+        EXPECT_EQ(r.exitCode, 1);
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(r.err, "Cannot create file " + c.dest + ": " + c.reason + "\n");
+    }
+    EXPECT_EQ(listFolder(dir.path()), "list.txt");
+}
