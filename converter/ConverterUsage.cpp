@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "converter/ConverterCommandLine.h"
 #include "converter/FileTypeNames.h"
 
 namespace tv {
@@ -25,8 +26,9 @@ std::string ConverterUsageText() {
         "\n"
         "File types (n), the kind of data stored in the source file:\n";
     for (size_t i = 0; i < kFileTypeNames.size(); ++i) {
-        text += "  " + std::to_string(i + 1) + "  " + kFileTypeNames[i];
-        text += i + 1 == kFileTypeNames.size() ? " (only from the window)\n" : "\n";
+        const int type = static_cast<int>(i) + 1;
+        text += "  " + std::to_string(type) + "  " + kFileTypeNames[i];
+        text += IsSelectableFileType(type) ? "\n" : " (only from the window)\n";
     }
     text +=
         "\n"

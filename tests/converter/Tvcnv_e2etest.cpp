@@ -108,7 +108,8 @@ TEST(Tvcnv, UsageWhenAskedOrWhenTheWindowHasNoDisplay) {
     for (const char* line : {"  Tvcnv\n", "  Tvcnv /FILETYPE=n [/APPENDONLY] source destination\n",
                              "  Tvcnv /? | -h | --help\n", "  1  Tavelkorn 1.x, 2.x, 3.x or 4.x Dictionary\n",
                              "  4  Text Format:  Keyword=Text\n", "  5  Text Format: \"Keyword\", \"Text\"\n",
-                             "  8  ShortKeys Text Format\n", "  9  Flash Forward Text Format (only from the window)\n"}) {
+                             "  8  ShortKeys Text Format\n",
+                             "  9  Flash Forward Text Format (only from the window)\n"}) {
         EXPECT_NE(usage.find(line), std::string::npos) << line;
     }
     struct Case {

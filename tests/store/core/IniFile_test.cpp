@@ -241,7 +241,8 @@ TEST(IniFile, AKeyHoldingEqualsIsRefusedAndNothingChanges) {
             c.write();
             ADD_FAILURE() << "no exception";
         } catch (const EIniFileException& e) {
-            EXPECT_EQ(std::string(e.what()), "Unable to write to " + path + ": a key cannot hold \"=\" (" + c.refusedKey + ")");
+            EXPECT_EQ(std::string(e.what()),
+                      "Unable to write to " + path + ": a key cannot hold \"=\" (" + c.refusedKey + ")");
         }
         EXPECT_EQ(readFile(path), kSample);
     }
