@@ -4,7 +4,6 @@
 #include <filesystem>
 #include <utility>
 
-#include "app/CaseBlind.h"
 #include "store/core/Exceptions.h"
 #include "store/core/PathUtils.h"
 
@@ -26,13 +25,20 @@ std::string expandFileName(const std::string& path) {
     return ec ? path : absolute.lexically_normal().string();
 }
 
-bool isUntitled(const std::string& path) { return SameTextIgnoringCase(ExtractFileName(path), kUntitledFileName); }
+// The names the program gives a meaning of its own (the default dictionary, the backup extension)
+// are recognised in any case. Which file a path names is another matter: see IsSameFile.
+bool sameTextIgnoringCase(std::string_view a, std::string_view b) {
+    return QString::fromUtf8(a.data(), static_cast<qsizetype>(a.size()))
+               .compare(QString::fromUtf8(b.data(), static_cast<qsizetype>(b.size())), Qt::CaseInsensitive) == 0;
+}
+
+bool isUntitled(const std::string& path) { return sameTextIgnoringCase(ExtractFileName(path), kUntitledFileName); }
 
 // The extension as the Open dialog sees it: from the last dot of the file name.
 bool hasBackupExtension(const std::string& path) {
     const std::string name = ExtractFileName(path);
     const size_t dot = name.rfind('.');
-    return dot != std::string::npos && SameTextIgnoringCase(std::string_view(name).substr(dot), ".~TP");
+    return dot != std::string::npos && sameTextIgnoringCase(std::string_view(name).substr(dot), ".~TP");
 }
 
 void clearOwnLockedBits(TDictionaryList& dictionary) {
@@ -220,7 +226,7 @@ bool DictionaryController::WriteDictionary(const std::string& path, bool backups
             throw;
         }
         // Copy to writes another file: the current one keeps its unsaved changes.
-        if (path == currentFile_) SetModified(false);
+        if (IsSameFile(path, currentFile_)) SetModified(false);
         progress.reset();
         host_.RefreshGrid(host_.GridCurrentRow() - 1);
     }
@@ -405,7 +411,7 @@ bool DictionaryController::openDictionary(std::string path, bool querySave) {
     }
     if (hasBackupExtension(path)) path = files_.RestoreAutobackup(path);
 
-    int index = tabs_.IndexOfText(path);
+    int index = tabs_.IndexOfFile(path);
     if (index < 0) index = tabs_.Add(path);
     const std::string tabText = tabs_.Text(index);
     const int old = tabs_.Selected();
@@ -442,7 +448,7 @@ void DictionaryController::removeOtherTabsNamed(const std::string& tabText) {
     const std::string name = ExtractFileName(currentFile_);
     for (int i = tabs_.Count() - 1; i >= 0; --i) {
         const std::string& text = tabs_.Text(i);
-        if (text != tabText && SameTextIgnoringCase(ExtractFileName(trimmed(text)), name)) {
+        if (text != tabText && ExtractFileName(trimmed(text)) == name) {
             removeTabKeepingSelection(text);
         }
     }

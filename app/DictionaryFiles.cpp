@@ -100,7 +100,7 @@ void DictionaryFiles::refuseOwnNames(const std::string& path) {
                                     BackupFileName(path, kOneDayBackupSuffix),
                                     BackupFileName(path, kSevenDayBackupSuffix)}) {
         // Saving would delete or replace the very file being saved.
-        if (ReachSameFile(name, path)) {
+        if (IsSameFile(name, path)) {
             throw Exception("The dictionary cannot be saved as " + path +
                             ": that is the name of its own temporary or backup file.");
         }

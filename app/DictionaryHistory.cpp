@@ -2,16 +2,17 @@
 
 #include <algorithm>
 
-#include "app/CaseBlind.h"
 #include "app/LineLists.h"
+#include "store/core/PathUtils.h"
 
 namespace tv {
 
 void DictionaryHistory::PushFront(const std::string& path) { paths_.insert(paths_.begin(), path); }
 
 void DictionaryHistory::RemoveFirst(std::string_view path) {
+    const FileIdentity wanted = IdentifyFile(std::string(path));
     const auto found = std::find_if(paths_.begin(), paths_.end(),
-                                    [&](const std::string& p) { return SameTextIgnoringCase(p, path); });
+                                    [&](const std::string& p) { return IdentifyFile(p) == wanted; });
     if (found != paths_.end()) paths_.erase(found);
 }
 

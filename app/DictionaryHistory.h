@@ -15,10 +15,10 @@ public:
     void Assign(std::vector<std::string> lines) { paths_ = std::move(lines); }
 
     void PushFront(const std::string& path);
-    // Takes out the first path equal to path without regard to case.
+    // Takes out the first path that names the same file as path (IsSameFile).
     void RemoveFirst(std::string_view path);
-    // Lines trimmed, names without a folder in programDir, empty lines and repeats (case
-    // ignored) dropped, the first eight kept.
+    // Lines trimmed, names without a folder in programDir, empty lines and repeats (the same
+    // file) dropped, the first eight kept.
     void Clean(const std::string& programDir);
 
     // "&" + i + " " + path for each path, in order.

@@ -5,14 +5,10 @@
 #include <fstream>
 #include <iterator>
 
-#include <QString>
-
 #include "store/core/PathUtils.h"
 
 namespace tv {
 namespace {
-
-QString caseFolded(const std::string& path) { return QString::fromUtf8(path.data(), qsizetype(path.size())).toCaseFolded(); }
 
 std::string fileBytes(const std::string& path) {
     try {
@@ -54,13 +50,13 @@ std::string ResolveListedPath(std::string_view line, const std::string& programD
 
 std::vector<std::string> CleanHistory(const std::vector<std::string>& lines, const std::string& programDir) {
     std::vector<std::string> history;
-    std::vector<QString> seen;
+    std::vector<FileIdentity> seen;
     for (const std::string& line : lines) {
         std::string path = ResolveListedPath(line, programDir);
         if (path.empty()) continue;
-        QString folded = caseFolded(path);
-        if (std::find(seen.begin(), seen.end(), folded) != seen.end()) continue;
-        seen.push_back(std::move(folded));
+        FileIdentity identity = IdentifyFile(path);
+        if (std::find(seen.begin(), seen.end(), identity) != seen.end()) continue;
+        seen.push_back(std::move(identity));
         history.push_back(std::move(path));
         if (history.size() == kHistoryLength) break;
     }

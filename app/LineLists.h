@@ -24,8 +24,8 @@ void WriteLineList(const std::string& path, const std::vector<std::string>& line
 // A line trimmed; a name without a folder joined to programDir.
 std::string ResolveListedPath(std::string_view line, const std::string& programDir);
 
-// The history as the File menu keeps it: lines resolved, empty ones and repeats (case ignored)
-// dropped, the first occurrence kept, at most kHistoryLength.
+// The history as the File menu keeps it: lines resolved, empty ones and repeats (paths of the
+// same file, IsSameFile) dropped, the first occurrence kept, at most kHistoryLength.
 std::vector<std::string> CleanHistory(const std::vector<std::string>& lines, const std::string& programDir);
 
 // PAGES.CFG of configDir: the resolved non-empty lines in tab order; the caller opens those

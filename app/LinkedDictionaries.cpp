@@ -2,7 +2,6 @@
 
 #include <set>
 
-#include "app/CaseBlind.h"
 #include "store/core/PathUtils.h"
 #include "store/core/ShortcutList.h"
 
@@ -49,6 +48,7 @@ void LinkedDictionaries::Load(TDictionaryList& dictionary, std::vector<std::stri
         const uint16_t shortcut = dictionary.GetItem(e)->GetShortCut();
         if (shortcut != 0) shortcuts.add(std::to_string(shortcut));
     }
+    const FileIdentity current = IdentifyFile(currentPath);
     // The count is read at every step: Yes on the warning takes a link out.
     for (size_t i = 1; i <= links.size();) {
         if (i > kMaxLinkedDictionaries) {
@@ -56,7 +56,7 @@ void LinkedDictionaries::Load(TDictionaryList& dictionary, std::vector<std::stri
             return;
         }
         const std::string path = links[i - 1];
-        if (SameTextIgnoringCase(path, currentPath)) {
+        if (IdentifyFile(path) == current) {
             ++i;
             continue;
         }

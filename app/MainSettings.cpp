@@ -111,8 +111,10 @@ void MainSettings::readKeyStatistics(IniFile& ini, TDateTime now) {
     KeyStatistics& stats = values_.keyStatistics;
     stats.autoKeys = ini.readInteger(kMainForm, "AutoKeys", 0);
     stats.userKeys = ini.readInteger(kMainForm, "UserKeys", 0);
-    stats.statDate = TimeStampToDateTime(ini.readString(kMainForm, "StatDate", DateTimeToTimeStamp(now)));
-    if (stats.autoKeys < 0 || stats.userKeys < 0) ResetKeyStatistics(now);
+    const auto statDate = ParseTimeStamp(ini.readString(kMainForm, "StatDate", DateTimeToTimeStamp(now)));
+    stats.statDate = statDate.value_or(now);
+    // Counts without a start date that can be read say nothing: they start again today.
+    if (!statDate || stats.autoKeys < 0 || stats.userKeys < 0) ResetKeyStatistics(now);
 }
 
 void MainSettings::readLayout(IniFile& ini) {

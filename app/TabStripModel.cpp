@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "app/CaseBlind.h"
 #include "store/core/Exceptions.h"
 #include "store/core/PathUtils.h"
 #include "store/core/TDictionaryItem.h"
@@ -25,8 +24,14 @@ const std::string& TabStripModel::Text(int index) const {
 }
 
 int TabStripModel::IndexOfText(std::string_view text) const {
+    const auto found = std::find(texts_.begin(), texts_.end(), text);
+    return found == texts_.end() ? -1 : static_cast<int>(found - texts_.begin());
+}
+
+int TabStripModel::IndexOfFile(std::string_view path) const {
+    const FileIdentity wanted = IdentifyFile(std::string(TDictionaryItem::Trim(path)));
     for (int i = 0; i < Count(); ++i) {
-        if (SameTextIgnoringCase(texts_[static_cast<size_t>(i)], text)) return i;
+        if (IdentifyFile(std::string(TDictionaryItem::Trim(texts_[static_cast<size_t>(i)]))) == wanted) return i;
     }
     return -1;
 }

@@ -35,8 +35,11 @@ public:
     // EListError outside 0..Count()-1.
     const std::string& Text(int index) const;
     int Selected() const { return selected_; }
-    // The first tab whose text equals text without regard to case; -1 when none does.
+    // The first tab whose text is exactly text; -1 when none is.
     int IndexOfText(std::string_view text) const;
+    // The first tab whose dictionary is the file path names (IsSameFile, both trimmed); -1 when
+    // none is.
+    int IndexOfFile(std::string_view path) const;
 
     // Appends a tab; the selection stays. Returns its index.
     int Add(const std::string& text);

@@ -1,6 +1,5 @@
 #include "converter/ConverterFiles.h"
 
-#include <QString>
 #include <sys/stat.h>
 
 #include "store/core/PathUtils.h"
@@ -29,10 +28,6 @@ int FileTypeOfExtension(std::string_view path) {
     if (extension == ".ABR" || extension == ".ABB") return 5;
     if (extension == ".___") return 7;
     return 0;
-}
-
-bool IsSameFile(const std::string& a, const std::string& b) {
-    return QString::fromUtf8(a).compare(QString::fromUtf8(b), Qt::CaseInsensitive) == 0 || ReachSameFile(a, b);
 }
 
 bool PathExists(const std::string& path) {

@@ -13,9 +13,6 @@ std::string ProposedDestination(std::string_view path);
 // compared in upper case), or 0 when the extension presets none.
 int FileTypeOfExtension(std::string_view path);
 
-// Both names are the same without regard to case, or both reach the same file (device and
-// inode, through links).
-bool IsSameFile(const std::string& a, const std::string& b);
 // Something exists under the name (a dangling link does not count).
 bool PathExists(const std::string& path);
 

@@ -243,7 +243,13 @@ void ConverterRun::PrepareDestList(const std::string& sourceFile, const std::str
 void ConverterRun::WriteDestination(const std::string& destFile) {
     FDestList.SetFileName(headerText(ExtractFileName(destFile)));
     FDestList.SetLocked(true);
-    writeFileSafely(destFile, [this](Stream& stream) { FDestList.SaveToStream(stream); }, writeInterposer_);
+    try {
+        writeFileSafely(destFile, [this](Stream& stream) { FDestList.SaveToStream(stream); }, writeInterposer_);
+    } catch (const EFCreateError& error) {
+        // Whoever runs the converter needs to know why: a missing folder, no permission, a full disk.
+        if (error.Reason().empty()) throw;
+        throw EFCreateError(std::string(error.what()) + ": " + error.Reason(), error.Reason());
+    }
 }
 
 void ConverterRun::MergeEntry(std::unique_ptr<TDictionaryItem> item) {

@@ -32,10 +32,8 @@ bool RunsUnattended(const std::vector<std::string>& params) {
     }
 }
 
-bool NeedsOffscreenPlatform(const std::vector<std::string>& params) {
-    if (isSet("DISPLAY") || isSet("WAYLAND_DISPLAY") || isSet("QT_QPA_PLATFORM")) return false;
-    return RunsUnattended(params);
-}
+bool HasDisplay() { return isSet("DISPLAY") || isSet("WAYLAND_DISPLAY") || isSet("QT_QPA_PLATFORM"); }
+
 
 void SilenceToolkitNotices() { defaultHandler = qInstallMessageHandler(keepOnlyCriticalMessages); }
 

@@ -8,7 +8,7 @@
 // a system whose huge pages are off simply ignores it.
 namespace tv {
 
-// Call first thing in main; returns only when no restart happened.
+// Call early in main, before the toolkit starts; returns only when no restart happened.
 void RestartWithHugePageHeap(char** argv);
 
 } // namespace tv

@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "converter/ConverterHelp.h"
+#include "converter/FileTypeNames.h"
 
 namespace tv {
 
@@ -23,19 +24,9 @@ TFileTypeDlg::TFileTypeDlg(QWidget* parent) : QDialog(parent) {
     layout->addWidget(FileLbl);
 
     group_ = new QButtonGroup(this);
-    const char* captions[9] = {
-        "&1.  Tavelkorn 1.x, 2.x, 3.x or 4.x Dictionary",
-        "&2.  Tavelkorn 5.x, 7.x or 8.x Dictionary",
-        "&3.  Text Format:  Keyword {TAB} Text",
-        "&4.  Text Format:  Keyword=Text",
-        "&5.  Text Format: \"Keyword\", \"Text\"",
-        "&6.  PRD+ WordList from the PRD+ Print (PRTPRD) Program",
-        "&7.  Smartype Text Format (Limited to: + Keyword=Text)",
-        "&8.  ShortKeys Text Format",
-        "&9.  Flash Forward Text Format",
-    };
     for (int i = 0; i < 9; ++i) {
-        auto* button = new QRadioButton(QString::fromUtf8(captions[i]), this);
+        const QString name = QString::fromUtf8(kFileTypeNames[static_cast<size_t>(i)]);
+        auto* button = new QRadioButton(QStringLiteral("&%1.  %2").arg(i + 1).arg(name), this);
         group_->addButton(button, i + 1);
         layout->addWidget(button);
         buttons_[static_cast<size_t>(i)] = button;

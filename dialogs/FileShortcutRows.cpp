@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "store/core/Cp1252.h"
+#include "store/core/PathUtils.h"
 #include "store/core/TextUtils.h"
 
 namespace tv {
@@ -59,7 +60,8 @@ std::optional<RowError> FileShortcutRowError(std::string_view path, TShortCut sh
 AddLinkResult AddLink(std::vector<std::string>& links, std::string_view path) {
     if (path.empty()) return {};
     if (path.find('=') != std::string_view::npos) return {false, RowError{RowError::Kind::InvalidFileName, "="}};
-    std::erase(links, std::string(path));
+    const FileIdentity added = IdentifyFile(std::string(path));
+    std::erase_if(links, [&](const std::string& link) { return IdentifyFile(link) == added; });
     links.emplace_back(path);
     return {true, std::nullopt};
 }

@@ -47,8 +47,8 @@ struct AddLinkResult {
     std::optional<RowError> error;    // refused
 };
 
-// An empty path does nothing; a path with "=" is refused (an ini key); otherwise an entry of the
-// same text leaves and the path goes to the end. The case stays: file names tell it apart.
+// An empty path does nothing; a path with "=" is refused; otherwise a link to the same file
+// (IsSameFile) leaves and the path goes to the end. The case stays: file names tell it apart.
 AddLinkResult AddLink(std::vector<std::string>& links, std::string_view path);
 
 // Dragging: the item at from goes to to, the items between move by one towards from.

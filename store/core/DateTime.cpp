@@ -93,17 +93,19 @@ std::string DateTimeToTimeStamp(TDateTime value) {
     return stamp;
 }
 
-TDateTime TimeStampToDateTime(std::string_view stamp) {
+std::optional<TDateTime> ParseTimeStamp(std::string_view stamp) {
     auto part = [&](size_t from, size_t length) {
         return from < stamp.size() ? number(stamp.substr(from, length)) : std::nullopt;
     };
     const auto year = part(0, 4), month = part(4, 2), day = part(6, 2);
     const auto hour = part(8, 2), minute = part(10, 2), second = part(12, 2);
-    if (!year || !month || !day || !hour || !minute || !second) return 0;
-    if (*year < 1 || *month < 1 || *month > 12 || *day < 1 || *day > daysInMonth(*year, *month)) return 0;
-    if (*hour > 23 || *minute > 59 || *second > 59) return 0;
+    if (!year || !month || !day || !hour || !minute || !second) return std::nullopt;
+    if (*year < 1 || *month < 1 || *month > 12 || *day < 1 || *day > daysInMonth(*year, *month)) return std::nullopt;
+    if (*hour > 23 || *minute > 59 || *second > 59) return std::nullopt;
     return encode(*year, *month, *day, *hour, *minute, *second, 0);
 }
+
+TDateTime TimeStampToDateTime(std::string_view stamp) { return ParseTimeStamp(stamp).value_or(0); }
 
 namespace {
 

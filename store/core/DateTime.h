@@ -15,7 +15,10 @@ TDateTime ToDateTime(std::chrono::system_clock::time_point moment);
 
 // "yyyymmddhhnnss"; empty when the value is no date of the years 1 to 9999.
 std::string DateTimeToTimeStamp(TDateTime value);
-// The date and time of such a stamp; 0 when a part is no number or the date or time is invalid.
+// The date and time of such a stamp; none when a part is no number or the date or time is
+// invalid.
+std::optional<TDateTime> ParseTimeStamp(std::string_view stamp);
+// ParseTimeStamp, or 0 for a stamp it cannot read.
 TDateTime TimeStampToDateTime(std::string_view stamp);
 
 struct CalendarDate {

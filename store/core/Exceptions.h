@@ -3,6 +3,7 @@
 // what() returns exactly that message, and the application's handler shows it as it stands.
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace tv {
 
@@ -19,8 +20,19 @@ public:
 
 TV_DECLARE_EXCEPTION(EListError);     // list index and list rule errors
 TV_DECLARE_EXCEPTION(EFOpenError);    // "Cannot open file %s"
-TV_DECLARE_EXCEPTION(EFCreateError);  // "Cannot create file %s"
 TV_DECLARE_EXCEPTION(EFCantMove);     // "Cannot move file %s"
+
+// "Cannot create file %s". Reason() is the system's text for why, where it is known (empty
+// otherwise); the message leaves it out, as the program's own texts have it.
+class EFCreateError : public Exception {
+public:
+    explicit EFCreateError(const std::string& message, std::string reason = {})
+        : Exception(message), reason_(std::move(reason)) {}
+    const std::string& Reason() const { return reason_; }
+
+private:
+    std::string reason_;
+};
 TV_DECLARE_EXCEPTION(EReadError);     // a stream read came out short
 TV_DECLARE_EXCEPTION(EWriteError);    // a stream write came out short
 TV_DECLARE_EXCEPTION(EFormatError);   // a message template and its values do not fit

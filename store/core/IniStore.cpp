@@ -77,8 +77,12 @@ IniStore::Line IniStore::parseLine(std::string text) {
     return line;
 }
 
-IniStore::Line IniStore::entryLine(std::string_view key, std::string_view value) {
-    return parseLine(singleLine(trimBlanks(key)) + "=" + singleLine(value));
+IniStore::Line IniStore::entryLine(std::string_view key, std::string_view value) const {
+    const std::string name = singleLine(trimBlanks(key));
+    if (name.find('=') != std::string::npos) {
+        throw EIniFileException("Unable to write to " + path_ + ": a key cannot hold \"=\" (" + name + ")");
+    }
+    return parseLine(name + "=" + singleLine(value));
 }
 
 IniStore::FileSignature IniStore::signatureOf(const std::string& path) {

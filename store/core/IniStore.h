@@ -39,7 +39,8 @@ public:
     std::vector<Entry> readSection(std::string_view section);
 
     // The write operations raise EIniFileException "Unable to write to <path>" when the file
-    // cannot be rewritten; the store then still holds what the file holds.
+    // cannot be rewritten; the store then still holds what the file holds. A key holding "="
+    // is refused the same way, before anything changes: its line would read back as another key.
     void writeValue(std::string_view section, std::string_view key, std::string_view value);
     void deleteKey(std::string_view section, std::string_view key);
     // The section's lines become exactly these entries (the section is added when missing).
@@ -75,7 +76,7 @@ private:
     };
 
     static Line parseLine(std::string text);
-    static Line entryLine(std::string_view key, std::string_view value);
+    Line entryLine(std::string_view key, std::string_view value) const;
     static FileSignature signatureOf(const std::string& path);
     void writeFile(std::vector<Line> lines);
 

@@ -64,11 +64,24 @@ std::string FullPath(const std::string& path) {
     return ec ? path : absolute.lexically_normal().string();
 }
 
-bool ReachSameFile(const std::string& a, const std::string& b) {
-    if (FullPath(a) == FullPath(b)) return true;
-    struct stat sa {}, sb {};
-    return ::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev &&
-           sa.st_ino == sb.st_ino;
+FileIdentity IdentifyFile(const std::string& path) {
+    FileIdentity identity;
+    if (path.empty()) return identity;
+    // As the programs open it: "a/../b" is b, whether a exists or not.
+    const std::string full = FullPath(path);
+    struct stat st {};
+    if (::stat(full.c_str(), &st) == 0) {
+        identity.exists = true;
+        identity.device = st.st_dev;
+        identity.inode = st.st_ino;
+        return identity;
+    }
+    std::error_code ec;
+    const auto canonical = std::filesystem::weakly_canonical(full, ec);
+    identity.canonical = ec ? full : canonical.string();
+    return identity;
 }
+
+bool IsSameFile(const std::string& a, const std::string& b) { return IdentifyFile(a) == IdentifyFile(b); }
 
 } // namespace tv

@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include <sys/types.h>
+
 namespace tv {
 
 // Attribute bits of HasFileAttr.
@@ -24,9 +26,20 @@ std::string ChangeExtension(std::string_view path, std::string_view extension);
 // The path made absolute against the working folder and lexically normal ("a/../b" is "b");
 // links are not followed.
 std::string FullPath(const std::string& path);
-// Both names reach one file: the same full path, or the same device and inode (through links
-// and other spellings).
-bool ReachSameFile(const std::string& a, const std::string& b);
+// Which file a path names, for telling dictionaries apart: the device and inode when it exists
+// (so a link, a hard link and any other spelling of it are the same), else its canonical text
+// (absolute, links of the folders that exist resolved). Case counts, as it does in the file
+// system: Work.tpf and work.tpf are two files.
+struct FileIdentity {
+    bool exists = false;
+    dev_t device = 0;
+    ino_t inode = 0;
+    std::string canonical;   // only for a path that names nothing
+    bool operator==(const FileIdentity&) const = default;
+};
+FileIdentity IdentifyFile(const std::string& path);
+// Both paths name the same file.
+bool IsSameFile(const std::string& a, const std::string& b);
 
 // The program file's full path (from /proc/self/exe); empty when it cannot be read.
 std::string GetProgramFile();

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -55,7 +56,10 @@ void writeFileSafely(const std::string& path, const std::function<void(Stream&)>
     const std::string target = resolveLinkTarget(path);
     std::string tempPath = target + ".tmp-XXXXXX";
     const int fd = ::mkostemp(tempPath.data(), O_CLOEXEC);
-    if (fd < 0) throw EFCreateError("Cannot create file " + path);
+    if (fd < 0) {
+        const int error = errno;
+        throw EFCreateError("Cannot create file " + path, std::strerror(error));
+    }
 
     struct stat old {};
     const mode_t mode = ::stat(target.c_str(), &old) == 0 ? (old.st_mode & 07777)

@@ -15,9 +15,10 @@ using StreamInterposer = std::function<std::unique_ptr<Stream>(Stream& file)>;
 
 // Writes path through writer. The file keeps the permission bits of the file it replaces (a new
 // one gets 0666 less the umask); a symbolic link keeps pointing at its target, which is replaced.
-// Raises EFCreateError "Cannot create file <path>" when the temporary file cannot be made,
-// EWriteError "Error writing to file" when writing, syncing or renaming fails; exceptions of the
-// writer pass through. In every failing case the temporary file is removed.
+// Raises EFCreateError "Cannot create file <path>" (its Reason() the system's) when the
+// temporary file cannot be made, EWriteError "Error writing to file" when writing, syncing or
+// renaming fails; exceptions of the writer pass through. In every failing case the temporary
+// file is removed.
 void writeFileSafely(const std::string& path, const std::function<void(Stream&)>& writer,
                      const StreamInterposer& interposer = {});
 

@@ -2,6 +2,7 @@
 // guard during a pumped load, the progress window and the history.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <utility>
 
 #include "DictionaryControllerFixture.h"
@@ -129,15 +130,50 @@ TEST_F(DictionaryOpenTest, WithEveryRestoreNameTakenTheOpenFailsAndNothingIsOver
 TEST_F(DictionaryOpenTest, ASecondFileOfTheSameNameClosesTheFirstTab) {
     ::mkdir(file("one").c_str(), 0755);
     ::mkdir(file("two").c_str(), 0755);
-    writeDictionary(file("one/X.TPF"), {"one"});
+    writeDictionary(file("one/x.tpf"), {"one"});
     writeDictionary(file("two/x.tpf"), {"two"});
+    writeDictionary(file("one/X.TPF"), {"upper"});
     open("B.TPF", {"b"});
-    ASSERT_TRUE(controller->OpenDictionary(file("one/X.TPF")));
+    ASSERT_TRUE(controller->OpenDictionary(file("one/x.tpf")));
     ASSERT_TRUE(controller->OpenDictionary(file("two/x.tpf")));
     EXPECT_EQ(tabs(), "B.TPF [x.tpf]");
     EXPECT_EQ(keywords(), "two");
     ASSERT_TRUE(controller->OpenDictionary(file("B.TPF")));   // an open tab is found, not added
     EXPECT_EQ(tabs(), "[B.TPF] x.tpf");
+    // Another case is another name: its tab stays beside the first.
+    ASSERT_TRUE(controller->OpenDictionary(file("one/X.TPF")));
+    EXPECT_EQ(tabs(), "B.TPF x.tpf [X.TPF]");
+}
+
+TEST_F(DictionaryOpenTest, DictionariesDifferingOnlyInCaseAreTwoTabsAndTwoHistoryLines) {
+    open("work.tpf", {"lower"});
+    open("Work.tpf", {"upper"});
+    EXPECT_EQ(tabs(), "work.tpf [Work.tpf]");
+    EXPECT_EQ(controller->CurrentFile(), file("Work.tpf"));
+    EXPECT_EQ(keywords(), "upper");
+    open("other.tpf", {"other"});
+    EXPECT_EQ(controller->History().Paths(), (Strings{file("Work.tpf"), file("work.tpf")}));
+
+    ASSERT_TRUE(controller->Tabs().Select(0));
+    EXPECT_EQ(controller->CurrentFile(), file("work.tpf"));
+    EXPECT_EQ(keywords(), "lower");
+    EXPECT_EQ(controller->History().Paths(), (Strings{file("other.tpf"), file("Work.tpf")}));
+}
+
+TEST_F(DictionaryOpenTest, AnotherPathToAnOpenDictionaryIsThatDictionary) {
+    open("work.tpf", {"work"});
+    open("other.tpf", {"other"});
+    ASSERT_EQ(::symlink("work.tpf", file("alias.tpf").c_str()), 0);
+    ASSERT_EQ(::symlink(dir.path().c_str(), file("folder").c_str()), 0);
+    for (const std::string& path : {file("alias.tpf"), file("folder/work.tpf"), file("gone/../work.tpf")}) {
+        SCOPED_TRACE(path);
+        ASSERT_TRUE(controller->Tabs().Select(1));
+        ASSERT_TRUE(controller->OpenDictionary(path));
+        EXPECT_EQ(tabs(), "[work.tpf] other.tpf");
+        EXPECT_EQ(controller->CurrentFile(), file("work.tpf"));
+        EXPECT_EQ(keywords(), "work");
+        EXPECT_EQ(controller->History().Paths(), (Strings{file("other.tpf")}));
+    }
 }
 
 TEST_F(DictionaryOpenTest, CancelOnTheSaveQuestionLeavesEverythingAsItWas) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include "store/core/Exceptions.h"
 #include "tests/support/FailingStream.h"
 #include "tests/support/TempDir.h"
@@ -54,7 +56,7 @@ TEST(LineLists, HistoryIsCleanedToEightDistinctPaths) {
               "/d/one.tpf\r\n"
               "  /d/Two.tpf  \r\n"
               "\r\n"
-              "/D/ONE.TPF\r\n"
+              "/d/sub/../one.tpf\r\n"
               "bare.tpf\n"
               "/d/three.tpf\r\n"
               "/d/four.tpf\r\n"
@@ -68,10 +70,16 @@ TEST(LineLists, HistoryIsCleanedToEightDistinctPaths) {
     EXPECT_EQ(ReadHistoryFile(dir.file("nowhere"), kProgramDir), Lines{});
 }
 
-TEST(LineLists, CleaningIgnoresCaseBeyondAscii) {
-    EXPECT_EQ(CleanHistory({"/d/\xC3\x89T\xC3\x89.tpf", "/d/\xC3\xA9t\xC3\xA9.tpf", "/opt/tv/bare.tpf", "bare.tpf"},
+// Names in another case are other files; a link to a listed file is that file.
+TEST(LineLists, CleaningTellsFilesApartAsTheFileSystemDoes) {
+    TempDir dir;
+    writeFile(dir.file("work.tpf"), "x");
+    ASSERT_EQ(::symlink("work.tpf", dir.file("alias.tpf").c_str()), 0);
+    EXPECT_EQ(CleanHistory({"/d/\xC3\x89T\xC3\x89.tpf", "/d/\xC3\xA9t\xC3\xA9.tpf", "/opt/tv/bare.tpf", "bare.tpf",
+                            dir.file("work.tpf"), dir.file("Work.tpf"), dir.file("alias.tpf")},
                            kProgramDir),
-              (Lines{"/d/\xC3\x89T\xC3\x89.tpf", "/opt/tv/bare.tpf"}));
+              (Lines{"/d/\xC3\x89T\xC3\x89.tpf", "/d/\xC3\xA9t\xC3\xA9.tpf", "/opt/tv/bare.tpf", dir.file("work.tpf"),
+                     dir.file("Work.tpf")}));
 }
 
 TEST(LineLists, PagesAreTrimmedAndBareNamesLiveInTheProgramDirectory) {

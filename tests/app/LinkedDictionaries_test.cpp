@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include <cctype>
+#include <unistd.h>
 
 #include "DictionaryControllerFixture.h"
 
@@ -72,12 +72,21 @@ TEST_F(LinkedDictionariesTest, WithLinkingOffNoLinkIsOpened) {
 }
 
 TEST_F(LinkedDictionariesTest, TheDictionaryItselfIsNotReadAsALink) {
-    std::string upper = file("own.tpf");
-    for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    settings.linkedDictionaries = {upper, file("link1.tpf")};
-    open("own.tpf");   // a link that were read would be missing and warn
-    EXPECT_EQ(entry("one").GetLinkIndex(), 2);
+    ASSERT_EQ(::symlink("own.tpf", file("alias.tpf").c_str()), 0);
+    settings.linkedDictionaries = {file("alias.tpf"), file("gone/../own.tpf"), file("link1.tpf")};
+    open("own.tpf");   // a link that were read would add its entries again
+    EXPECT_EQ(entry("one").GetLinkIndex(), 3);
     EXPECT_EQ(steps.opens, 2);
+    EXPECT_TRUE(boxKinds().empty());
+}
+
+TEST_F(LinkedDictionariesTest, ANameInAnotherCaseIsAnotherDictionary) {
+    writeDictionary(file("OWN.TPF"), {{"upper", "OWN's upper", 0}});
+    settings.linkedDictionaries = {file("OWN.TPF"), file("link1.tpf")};
+    open("own.tpf");
+    EXPECT_EQ(entry("upper").GetLinkIndex(), 1);
+    EXPECT_EQ(entry("one").GetLinkIndex(), 2);
+    EXPECT_EQ(steps.opens, 3);
 }
 
 TEST_F(LinkedDictionariesTest, YesOnTheWarningRemovesTheLinkAndTheNextIsStillRead) {

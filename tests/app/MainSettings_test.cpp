@@ -6,6 +6,7 @@
 
 #include "SettingsFixture.h"
 #include "engine/KeyCodeText.h"
+#include "store/core/Exceptions.h"
 #include "store/core/Cp1252.h"
 
 namespace tv::test {
@@ -206,7 +207,7 @@ TEST_F(MainSettingsTest, ReadingNormalisesValues) {
     }
 }
 
-TEST_F(MainSettingsTest, KeyStatisticsAreResetWhenNegative) {
+TEST_F(MainSettingsTest, KeyStatisticsAreResetWhenNegativeOrUndated) {
     struct Case {
         const char* what;
         std::string mainForm;
@@ -217,7 +218,11 @@ TEST_F(MainSettingsTest, KeyStatisticsAreResetWhenNegative) {
         {"stored values", "AutoKeys=120\r\nUserKeys=4000\r\nStatDate=20230405060708", {120, 4000, stored}},
         {"negative user keys", "AutoKeys=120\r\nUserKeys=-1\r\nStatDate=20230405060708", {0, 0, now}},
         {"missing date starts now", "AutoKeys=5", {5, 0, now}},
-        {"malformed date reads as 0", "StatDate=2023x", {0, 0, 0}},
+        // Counts since a date nobody can read: everything starts again today.
+        {"malformed date", "AutoKeys=120\r\nUserKeys=4000\r\nStatDate=2023x", {0, 0, now}},
+        {"no such day", "AutoKeys=120\r\nStatDate=20230229060708", {0, 0, now}},
+        {"no such hour", "UserKeys=7\r\nStatDate=20230405246708", {0, 0, now}},
+        {"empty date", "AutoKeys=120\r\nStatDate=", {0, 0, now}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -333,6 +338,42 @@ TEST_F(MainSettingsTest, WrittenSettingsReadBackEqual) {
     EXPECT_EQ(read.values(), written.values());
     EXPECT_EQ(keysOf("LinkedDictionaries"),
               (std::vector<std::string>{"/d/first.tpf", "/d/back\\slash.tpf", "/d/first.tpf", "c:/d/colon.tpf"}));
+}
+
+// A command is the key of its ini line. Whatever the Preferences dialog lets through comes back
+// exactly; one holding "=" (which the dialog refuses) would come back split at it, so the exit
+// part is not written at all and the file keeps what it had.
+TEST_F(MainSettingsTest, FileShortcutCommandsComeBackExactlyOrAreNotWritten) {
+    const std::vector<FileShortcut> shortcuts = {
+        {"\"/opt/My Tools/run\" --verbose \"a b\"", 0x4070, "Run"},
+        {"/usr/bin/prog a,b 50% x;y", 0x4071, "Prog"},
+        {"xdg-open https://example.org/?q", 0x4072, "Web"},
+        {"/home/u/\xC3\xA9t\xC3\xA9/W\xC3\x96RK.tpf", 0x4073, ""},
+        {"C:\\Dict\\", 0x4074, "Folder"},
+        {"/d/Work.tpf", 0x4075, ""},
+        {"/d/work.tpf", 0x4076, ""},
+    };
+    MainSettings written(view, hooks);
+    written.values().fileShortcuts = shortcuts;
+    {
+        IniFile ini(iniPath);
+        written.WriteExitPart(ini);
+    }
+    const auto readBack = [&] {
+        MainSettings read(view, hooks);
+        IniFile ini(iniPath);
+        read.ReadIni(ini, now);
+        return read.values().fileShortcuts;
+    };
+    EXPECT_EQ(readBack(), shortcuts);
+
+    const std::string before = readFile(iniPath);
+    written.values().fileShortcuts.push_back({"/usr/bin/prog --opt=1 https://x/=y", 0x4077, "Split"});
+    written.values().keyStatistics.userKeys = 99;
+    IniFile ini(iniPath);
+    EXPECT_THROW(written.WriteExitPart(ini), EIniFileException);
+    EXPECT_EQ(readFile(iniPath), before);
+    EXPECT_EQ(readBack(), shortcuts);
 }
 
 } // namespace

@@ -116,7 +116,7 @@ TEST(TabStripModel, RemovingTheOnlyTabLeavesNoneSelected) {
     EXPECT_EQ(events.events, Strings{"click"});
 }
 
-TEST(TabStripModel, CaptionsAndCaseBlindLookup) {
+TEST(TabStripModel, CaptionsAndLookups) {
     TabStripModel model;
     model.Add("/d/work.backup.tpf");
     model.Add("   ");
@@ -124,8 +124,12 @@ TEST(TabStripModel, CaptionsAndCaseBlindLookup) {
     EXPECT_EQ(model.TabCaption(0), "work");
     EXPECT_EQ(model.TabCaption(1), "[NONE]");
     EXPECT_EQ(model.TabCaption(2), "MyDict");
-    EXPECT_EQ(model.IndexOfText("/D/WORK.BACKUP.TPF"), 0);
+    EXPECT_EQ(model.IndexOfText("/d/work.backup.tpf"), 0);
+    EXPECT_EQ(model.IndexOfText("/D/WORK.BACKUP.TPF"), -1);
     EXPECT_EQ(model.IndexOfText("/d/other.tpf"), -1);
+    EXPECT_EQ(model.IndexOfFile("/d/./work.backup.tpf"), 0);
+    EXPECT_EQ(model.IndexOfFile("/D/WORK.BACKUP.TPF"), -1);
+    EXPECT_EQ(model.IndexOfFile("/d/MyDict.TPF "), 2);
     EXPECT_THROW(model.Text(3), EListError);
 }
 

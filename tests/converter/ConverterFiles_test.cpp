@@ -1,13 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include "converter/ConverterFiles.h"
 #include "converter/ConverterRun.h"
-#include "tests/support/TempDir.h"
 
 using namespace tv;
-using namespace tv::test;
 
 TEST(ConverterFiles, ProposesTheDestinationAndPresetsTheType) {
     struct Case {
@@ -26,19 +22,6 @@ TEST(ConverterFiles, ProposesTheDestinationAndPresetsTheType) {
         EXPECT_EQ(ProposedDestination(c.source), c.proposed);
         EXPECT_EQ(FileTypeOfExtension(c.source), c.type) << c.source;
     }
-}
-
-TEST(ConverterFiles, SameFileByNameWithoutCaseOrByTheFileItself) {
-    TempDir dir;
-    writeFile(dir.file("a.txt"), "x");
-    writeFile(dir.file("other.txt"), "x");
-    ASSERT_EQ(::symlink(dir.file("a.txt").c_str(), dir.file("link.tpf").c_str()), 0);
-    ASSERT_EQ(::link(dir.file("a.txt").c_str(), dir.file("hard.tpf").c_str()), 0);
-    EXPECT_TRUE(IsSameFile(dir.file("a.txt"), dir.file("A.TXT")));   // also when A.TXT does not exist
-    EXPECT_TRUE(IsSameFile(dir.file("a.txt"), dir.file("link.tpf")));
-    EXPECT_TRUE(IsSameFile(dir.file("a.txt"), dir.file("hard.tpf")));
-    EXPECT_FALSE(IsSameFile(dir.file("a.txt"), dir.file("other.txt")));
-    EXPECT_FALSE(IsSameFile(dir.file("a.txt"), dir.file("a.tpf")));
 }
 
 TEST(ConverterFiles, PercentIsComputedIn64Bits) {

@@ -101,7 +101,7 @@ TEST(ConverterInteractive, RefusesTheSourceAsDestinationAndStartsOver) {
     Interactive s;
     s.ui.opens = {dir.file("a.tvf"), dir.file("a.tvf"), dir.file("a.tvf"), std::nullopt};
     s.ui.types = {{0, true}, {0, true}, {0, true}};
-    s.ui.saves = {dir.file("a.tvf"), dir.file("A.TVF"), dir.file("link.tpf")};
+    s.ui.saves = {dir.file("a.tvf"), dir.file("gone/../a.tvf"), dir.file("link.tpf")};
     s.boxes.answer(mrOk).answer(mrOk).answer(mrOk);
     s.run.StartBtnClick();
     const QString same = "Source and Destination files cannot be the same!";
@@ -109,6 +109,19 @@ TEST(ConverterInteractive, RefusesTheSourceAsDestinationAndStartsOver) {
     EXPECT_EQ(s.boxes.requests().at(0).msgType, mtError);
     EXPECT_EQ(s.ui.calls.size(), 10u);
     EXPECT_EQ(listFolder(dir.path()), "a.tvf link.tpf");
+}
+
+TEST(ConverterInteractive, ANameDifferingOnlyInCaseIsAnotherFile) {
+    TempDir dir;
+    writeFile(dir.file("a.tvf"), oldDictionary({{"k", "t"}}));
+    const std::string source = readFile(dir.file("a.tvf"));
+    Interactive s;
+    s.boxes.answer(mrOk);
+    s.start(dir.file("a.tvf"), 0, dir.file("A.TVF"));
+    EXPECT_EQ(s.boxes.shownTexts(),
+              QStringList{"1 entries were appended\n0 entries were updated\n0 entries were not transferred"});
+    EXPECT_EQ(listFolder(dir.path()), "A.TVF a.tvf");
+    EXPECT_EQ(readFile(dir.file("a.tvf")), source);
 }
 
 TEST(ConverterInteractive, CancelInAnyDialogEndsTheRunWithNothingChanged) {

@@ -97,3 +97,60 @@ TEST(Tvcnv, FailuresAndBadCommandLinesEndWithTheirStatusAndMessage) {
     }
     EXPECT_EQ(listFolder(dir.path()), "bad.tvf list.txt");
 }
+
+TEST(Tvcnv, UsageWhenAskedOrWhenTheWindowHasNoDisplay) {
+    TempDir dir;
+    writeFile(dir.file("list.txt"), "a=b\n");
+    const ProcessResult help = tvcnv({"--help"}, headless());
+    ASSERT_EQ(help.exitCode, 0);
+    const std::string& usage = help.out;
+    EXPECT_EQ(usage.rfind("TVCNV - Tavelkorn File Converter\n", 0), 0u) << usage;
+    for (const char* line : {"  Tvcnv\n", "  Tvcnv /FILETYPE=n [/APPENDONLY] source destination\n",
+                             "  Tvcnv /? | -h | --help\n", "  1  Tavelkorn 1.x, 2.x, 3.x or 4.x Dictionary\n",
+                             "  4  Text Format:  Keyword=Text\n", "  5  Text Format: \"Keyword\", \"Text\"\n",
+                             "  8  ShortKeys Text Format\n",
+                             "  9  Flash Forward Text Format (only from the window)\n"}) {
+        EXPECT_NE(usage.find(line), std::string::npos) << line;
+    }
+    struct Case {
+        std::vector<std::string> args;
+        int status;   // 0: the usage on standard output, 2: on standard error
+    };
+    const Case cases[] = {
+        {{"/?"}, 0},
+        {{"-h"}, 0},
+        {{"/FILETYPE=4", dir.file("list.txt"), "--help"}, 0},   // asked anywhere, nothing runs
+        {{}, 2},
+        // Source and destination without a type open the window: there is none to open.
+        {{dir.file("list.txt"), dir.file("x.tpf")}, 2},
+    };
+    for (const Case& c : cases) {
+        const ProcessResult r = tvcnv(c.args, headless());
+        EXPECT_EQ(r.exitCode, c.status) << (c.args.empty() ? "no arguments" : c.args[0]);
+        EXPECT_EQ(r.out, c.status == 0 ? usage : "");
+        EXPECT_EQ(r.err, c.status == 0 ? "" : usage);
+    }
+    EXPECT_EQ(listFolder(dir.path()), "list.txt");
+}
+
+TEST(Tvcnv, ADestinationThatCannotBeCreatedNamesTheReason) {
+    TempDir dir;
+    writeFile(dir.file("list.txt"), "a=b\n");
+    ProcessOptions options = headless();
+    options.setEnv["LC_ALL"] = "C";   // the system's texts in English
+    struct Case {
+        std::string dest;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {dir.file("no/such/x.tpf"), "No such file or directory"},
+        {dir.file("list.txt/x.tpf"), "Not a directory"},
+    };
+    for (const Case& c : cases) {
+        const ProcessResult r = tvcnv({"/FILETYPE=4", dir.file("list.txt"), c.dest}, options);
+        EXPECT_EQ(r.exitCode, 1);
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(r.err, "Cannot create file " + c.dest + ": " + c.reason + "\n");
+    }
+    EXPECT_EQ(listFolder(dir.path()), "list.txt");
+}

@@ -70,8 +70,9 @@ TEST(AddLink, MovesAnEqualEntryToTheEndAndKeepsTheCase) {
     } cases[] = {
         {{}, "/d/A.tpf", {"/d/A.tpf"}, true, false},
         {{"/d/a.tpf", "/d/b.tpf"}, "/d/a.tpf", {"/d/b.tpf", "/d/a.tpf"}, true, false},
-        // Another case is another file here.
+        // Another case is another file here; another spelling of a file is that file.
         {{"/d/a.tpf"}, "/d/A.tpf", {"/d/a.tpf", "/d/A.tpf"}, true, false},
+        {{"/d/a.tpf", "/d/b.tpf"}, "/d/x/../a.tpf", {"/d/b.tpf", "/d/x/../a.tpf"}, true, false},
         {{"/d/a.tpf"}, "", {"/d/a.tpf"}, false, false},
         {{"/d/a.tpf"}, "/d/x=y.tpf", {"/d/a.tpf"}, false, true},
     };

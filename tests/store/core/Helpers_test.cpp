@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "store/core/DateTime.h"
 #include "store/core/Exceptions.h"
@@ -181,6 +182,37 @@ TEST(Helpers, FilesAndProgramFolder) {
     ASSERT_FALSE(programDir.empty());
     EXPECT_EQ(programDir.back(), '/');
     EXPECT_EQ(JoinPath(programDir, ExtractFileName(GetProgramFile())), GetProgramFile());
+}
+
+TEST(Helpers, PathsNameTheSameFileAsTheFileSystemHasIt) {
+    TempDir dir;
+    for (const char* name : {"a.txt", "A.TXT", "other.txt"}) tv::test::writeFile(dir.file(name), "x");
+    ASSERT_EQ(::mkdir(dir.file("real").c_str(), 0755), 0);
+    ASSERT_EQ(::symlink(dir.file("a.txt").c_str(), dir.file("link.tpf").c_str()), 0);
+    ASSERT_EQ(::link(dir.file("a.txt").c_str(), dir.file("hard.tpf").c_str()), 0);
+    ASSERT_EQ(::symlink("real", dir.file("alias").c_str()), 0);
+    const struct {
+        const char* a;
+        const char* b;
+        bool same;
+    } cases[] = {
+        {"a.txt", "a.txt", true},
+        {"a.txt", "link.tpf", true},
+        {"a.txt", "hard.tpf", true},
+        {"a.txt", "./a.txt", true},
+        {"a.txt", "gone/../a.txt", true},   // as the programs open it: the folder need not exist
+        {"a.txt", "A.TXT", false},          // two files
+        {"a.txt", "other.txt", false},
+        {"a.txt", "a.tpf", false},          // one of them missing
+        {"new.tpf", "NEW.TPF", false},      // neither exists: the text decides, case and all
+        {"new.tpf", "real/../new.tpf", true},
+        {"real/new.tpf", "alias/new.tpf", true},   // through a link to the folder
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(IsSameFile(dir.file(c.a), dir.file(c.b)), c.same) << c.a << " / " << c.b;
+    }
+    EXPECT_TRUE(IsSameFile("relative.tpf", FullPath("relative.tpf")));
+    EXPECT_FALSE(IsSameFile("", dir.file("a.txt")));
 }
 
 TEST(Helpers, WriteStringToStreamRaisesOnAShortWrite) {

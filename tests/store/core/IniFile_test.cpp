@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "store/core/Exceptions.h"
 #include "store/core/IniFile.h"
 #include "store/core/PathUtils.h"
@@ -206,4 +208,44 @@ TEST(IniFile, AnUpdateWritesOnceAtCommitOrNotAtAll) {
     EXPECT_THROW(update.commit(), EIniFileException);
     EXPECT_EQ(lost.readInteger("S", "K", 0), 0);
     EXPECT_EQ(listFolder(dir.path()), "a.ini");
+}
+
+// The reader splits a line at its first "=": a key holding one would come back as another key
+// with another value. Every write of such a key is refused before anything changes.
+TEST(IniFile, AKeyHoldingEqualsIsRefusedAndNothingChanges) {
+    TempDir dir;
+    const std::string path = dir.file("a.ini");
+    writeFile(path, kSample);
+    IniFile ini(path);
+    const std::string command = "/usr/bin/prog --opt=1 https://x/=y";
+    const struct {
+        const char* what;
+        std::function<void()> write;
+        std::string refusedKey;
+    } cases[] = {
+        {"one value", [&] { ini.writeString("FileShortcuts", command, "112,prog"); }, command},
+        {"a section", [&] { ini.replaceSection("FileShortcuts", {{"/bin/ls", "113,ls"}, {command, "112,prog"}}); },
+         command},
+        {"inside an update",
+         [&] {
+             IniUpdate update(ini);
+             ini.writeString("MainForm", "Top", "1");
+             ini.writeString("MainForm", " a=b ", "2");
+             update.commit();
+         },
+         "a=b"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        try {
+            c.write();
+            ADD_FAILURE() << "no exception";
+        } catch (const EIniFileException& e) {
+            EXPECT_EQ(std::string(e.what()),
+                      "Unable to write to " + path + ": a key cannot hold \"=\" (" + c.refusedKey + ")");
+        }
+        EXPECT_EQ(readFile(path), kSample);
+    }
+    EXPECT_EQ(ini.readString("MainForm", "Top", ""), "12");
+    EXPECT_TRUE(ini.readSection("FileShortcuts").empty());
 }
