@@ -32,7 +32,7 @@ class TclEvaluator;
 
 enum class RequestDecision { ReadError, AccessDenied, Busy, Empty, Evaluate };
 
-// What a read event gets, the earlier tests beating the later ones.
+// What a read that finds nothing, or a whole request, gets; the earlier tests beat the later ones.
 RequestDecision DecideRequest(bool readFailed, bool refused, bool busy, bool empty);
 
 class TcpCommandServer : public QObject, public TclRequestInfo {

@@ -18,10 +18,7 @@ public:
     virtual std::string GetErrorInfo() = 0;
     // Whether the text is a whole script that more text would not continue; an evaluator that
     // cannot tell takes every text as whole.
-    virtual bool IsWholeScript(const std::string& script) const {
-        (void)script;
-        return true;
-    }
+    virtual bool IsWholeScript(const std::string& /*script*/) const { return true; }
 };
 
 // No interpreter could be loaded: every script fails, and the error text says why.

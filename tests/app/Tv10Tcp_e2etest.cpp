@@ -4,21 +4,18 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <algorithm>
-#include <arpa/inet.h>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
 #include <grp.h>
 #include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <poll.h>
 #include <pwd.h>
-#include <sys/socket.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 
 #include "tests/app/DictionaryFileFixtures.h"
+#include "tests/app/LoopbackClient.h"
 #include "tests/app/Tv10Process.h"
 #include "tests/support/Process.h"
 #include "tests/support/TempDir.h"
@@ -28,76 +25,9 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// A socket listening on 127.0.0.1 at a port the system picks; closed with the object.
-class Listener {
+class TcpClient : public LoopbackClient {
 public:
-    Listener() {
-        fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t size = sizeof address;
-        if (::bind(fd_, reinterpret_cast<sockaddr*>(&address), size) != 0 || ::listen(fd_, 1) != 0 ||
-            ::getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &size) != 0) {
-            return;
-        }
-        port_ = ntohs(address.sin_port);
-    }
-    ~Listener() { ::close(fd_); }
-    uint16_t port() const { return port_; }
-
-private:
-    int fd_ = -1;
-    uint16_t port_ = 0;
-};
-
-// A port that nothing listens on just now.
-uint16_t freePort() { return Listener().port(); }
-
-class TcpClient {
-public:
-    ~TcpClient() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    bool connectTo(uint16_t port) {
-        fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_port = htons(port);
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        if (::connect(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) return true;
-        ::close(fd_);
-        fd_ = -1;
-        return false;
-    }
-    // All of the text in one write; a server that has closed makes it fail, never raise SIGPIPE.
-    void send(const std::string& text) {
-        ASSERT_EQ(::send(fd_, text.data(), text.size(), MSG_NOSIGNAL), ssize_t(text.size())) << std::strerror(errno);
-    }
-    // What arrives until the line has been quiet for a while (at most timeoutMs for the first byte).
-    std::string receive(int timeoutMs = 10000) {
-        std::string text;
-        int wait = timeoutMs;
-        for (;;) {
-            pollfd poller{fd_, POLLIN, 0};
-            if (::poll(&poller, 1, wait) <= 0) return text;
-            char buffer[4096];
-            const ssize_t n = ::read(fd_, buffer, sizeof buffer);
-            if (n <= 0) return text;
-            text.append(buffer, size_t(n));
-            wait = 300;
-        }
-    }
-    // The server closed the connection in order (an end of file, not a reset) within timeoutMs.
-    bool closedInOrder(int timeoutMs = 5000) {
-        pollfd poller{fd_, POLLIN, 0};
-        if (::poll(&poller, 1, timeoutMs) <= 0) return false;
-        char byte;
-        return ::read(fd_, &byte, 1) == 0;
-    }
-
-private:
-    int fd_ = -1;
+    void send(const std::string& text) { ASSERT_TRUE(sendAll(text)) << std::strerror(errno); }
 };
 
 class Tv10TcpTest : public Tv10ProcessTest {
@@ -146,7 +76,7 @@ protected:
 };
 
 TEST_F(Tv10TcpTest, ServesTheOwnersScriptsFromTheSplashOnAndEndsOnSigterm) {
-    const uint16_t port = freePort();
+    const uint16_t port = freeLoopbackPort();
     ASSERT_NE(port, 0);
     startTv10(port);
     TcpClient early;
@@ -171,7 +101,7 @@ TEST_F(Tv10TcpTest, ServesTheOwnersScriptsFromTheSplashOnAndEndsOnSigterm) {
 }
 
 TEST_F(Tv10TcpTest, APortInUseEndsTheStartWithItsMessage) {
-    Listener holder;
+    LoopbackListener holder;
     const uint16_t port = holder.port();
     ASSERT_NE(port, 0);
     startTv10(port);
@@ -211,7 +141,7 @@ AppendingScript appendingScript(size_t size, const std::string& head = "set v {}
 constexpr size_t kMiB = 1 << 20;
 
 TEST_F(Tv10TcpTest, AScriptInOneWriteRunsOnceAndWhole) {
-    const uint16_t port = freePort();
+    const uint16_t port = freeLoopbackPort();
     TcpClient client;
     startIdle(port, client);
     int runs = 0;
@@ -225,7 +155,7 @@ TEST_F(Tv10TcpTest, AScriptInOneWriteRunsOnceAndWhole) {
 }
 
 TEST_F(Tv10TcpTest, AScriptPastOneMebibyteIsRefusedAndNothingOfItRuns) {
-    const uint16_t port = freePort();
+    const uint16_t port = freeLoopbackPort();
     TcpClient owner;
     startIdle(port, owner);
     for (size_t size : {kMiB + 1, 3 * kMiB}) {
@@ -242,7 +172,7 @@ TEST_F(Tv10TcpTest, AScriptPastOneMebibyteIsRefusedAndNothingOfItRuns) {
 }
 
 TEST_F(Tv10TcpTest, AScriptInTwoWritesRunsOnce) {
-    const uint16_t port = freePort();
+    const uint16_t port = freeLoopbackPort();
     TcpClient client;
     startIdle(port, client);
     struct Case {
@@ -319,13 +249,10 @@ private:
         if (count > kMax) ::_exit(3);
         int fds[kMax];
         char results[kMax];
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_port = htons(port);
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        const sockaddr_in address = loopbackAddress(port);
         for (int i = 0; i < count; ++i) {
             fds[i] = ::socket(AF_INET, SOCK_STREAM, 0);
-            if (::connect(fds[i], reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) ::_exit(4);
+            if (::connect(fds[i], reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) ::_exit(4);
         }
         static const char kDenied[] = "ACCESS DENIED";
         for (int i = 0; i < count; ++i) {
@@ -358,7 +285,7 @@ TEST_F(Tv10TcpTest, AnotherUsersIdleConnectionsLeaveTheOwnerGreetedAndServed) {
     if (::geteuid() != 0) GTEST_SKIP() << "switching to another user needs root (the gui test fakes the owner)";
     const passwd* nobody = ::getpwnam("nobody");
     ASSERT_NE(nobody, nullptr);
-    const uint16_t port = freePort();
+    const uint16_t port = freeLoopbackPort();
     {
         TcpClient first;
         startIdle(port, first);
