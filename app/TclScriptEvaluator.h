@@ -15,6 +15,7 @@ public:
     bool Eval(const std::string& script) override;
     std::string GetResult() const override;
     std::string GetErrorInfo() override;
+    bool IsWholeScript(const std::string& script) const override;
 
 private:
     TTclInterface& tcl_;

@@ -112,6 +112,11 @@ std::string TTclInterface::RawResult() const {
     return result ? std::string(result) : std::string();
 }
 
+bool TTclInterface::IsCommandComplete(const std::string& script) const {
+    const auto complete = library_.Functions().CommandComplete;
+    return !complete || complete(script.c_str()) != 0;
+}
+
 std::string TTclInterface::GetResult() const {
     if (!FInterp) return {};
     return LFToCRLF(RawResult());

@@ -51,6 +51,9 @@ public:
     bool EvalFile(const std::string& path);
     // The interpreter's result with CR LF line breaks; empty without an interpreter.
     std::string GetResult() const;
+    // Whether the text is a whole script: nothing left open that more text would close. True
+    // when the library cannot tell (it has no Tcl_CommandComplete, or none is loaded).
+    bool IsCommandComplete(const std::string& script) const;
     // errorInfo, which replaces the result; FLoadError without an interpreter.
     std::string GetErrorInfo();
     // After a failed Eval: the result, CR LF, "STACK TRACE:", CR LF and the error information.

@@ -16,6 +16,9 @@ public:
     virtual std::string GetResult() const = 0;
     // The interpreter's errorInfo after a failed Eval; it replaces the result.
     virtual std::string GetErrorInfo() = 0;
+    // Whether the text is a whole script that more text would not continue; an evaluator that
+    // cannot tell takes every text as whole.
+    virtual bool IsWholeScript(const std::string& /*script*/) const { return true; }
 };
 
 // No interpreter could be loaded: every script fails, and the error text says why.

@@ -56,6 +56,7 @@ bool TclLibrary::Load(const std::string& path) {
     assign(f.UnregisterChannel, found[16]);
     assign(f.FindExecutable, dlsym(handle_, "Tcl_FindExecutable"));
     assign(f.GetVersion, dlsym(handle_, "Tcl_GetVersion"));
+    assign(f.CommandComplete, dlsym(handle_, "Tcl_CommandComplete"));
     if (f.GetVersion) {
         // Tcl 9 changed the sizes behind these entry points: calling them would corrupt memory.
         int major = 0, minor = 0, patch = 0, type = 0;

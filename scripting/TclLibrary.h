@@ -29,6 +29,7 @@ struct TclFunctions {
     // Optional: their absence is no error.
     decltype(&::Tcl_FindExecutable) FindExecutable = nullptr;
     decltype(&::Tcl_GetVersion) GetVersion = nullptr;
+    decltype(&::Tcl_CommandComplete) CommandComplete = nullptr;
 };
 
 class TclLibrary {

@@ -44,6 +44,7 @@ TEST_F(ScriptHostTest, WithoutTheLibraryOneWarningSaysSoAndScriptsFail) {
     EXPECT_FALSE(form->Tcl()->Eval("set a 1"));
     EXPECT_FALSE(form->Scripts().Eval("set a 1"));
     EXPECT_EQ(form->Scripts().GetErrorInfo(), "*** ERROR: Could not load " + programDir + "libtcl8.6.so");
+    EXPECT_TRUE(form->Scripts().IsWholeScript("proc p {} {")) << "no text waits for more: each fails at once";
     EXPECT_FALSE(form->ScriptRunning());
 }
 
@@ -97,6 +98,31 @@ TEST_F(ScriptHostTest, TheCountSentByMessagesIsTheInterpretersAndCallersGetCp125
     EXPECT_EQ(form->Scripts().GetResult(), "CAF\xC9 \x80");
     EXPECT_TRUE(form->Scripts().Eval("format %c 0x436"));
     EXPECT_EQ(form->Scripts().GetResult(), "?");
+}
+
+TEST_F(ScriptHostTest, AScriptIsWholeWhenTheInterpreterWouldReadNoFurther) {
+    startShown();
+    struct Case {
+        const char* script;
+        bool whole;
+    };
+    const Case cases[] = {
+        {"", true},
+        {"set a 1", true},
+        {"set a 1\nset b 2\n", true},
+        {"set a {x\ny}", true},
+        {"set a \"caf\xE9 \x80\"", true},
+        {"set a \\{", true},   // an escaped brace opens nothing
+        {"proc p {} {", false},
+        {"set a \"open", false},
+        {"set a [list 1", false},
+        {"set a 1 \\\n", false},   // the line goes on
+        {"set a {\xE9", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        EXPECT_EQ(form->Scripts().IsWholeScript(c.script), c.whole);
+    }
 }
 
 TEST_F(ScriptHostTest, ADictionaryTheStartupScriptOpensGivesWayToTheLastRunsTabs) {

@@ -18,10 +18,12 @@
 namespace tv {
 namespace {
 
-// Runs every script through run (by default it answers "done").
+// Runs every script through run (by default it answers "done"); whole says which texts are
+// whole scripts (by default every one).
 class FakeEvaluator : public TclEvaluator {
 public:
     std::function<std::string(const std::string&)> run;
+    std::function<bool(const std::string&)> whole;
     std::vector<std::string> scripts;
 
     bool HasInterpreter() const override { return true; }
@@ -32,6 +34,7 @@ public:
     }
     std::string GetResult() const override { return result_; }
     std::string GetErrorInfo() override { return {}; }
+    bool IsWholeScript(const std::string& script) const override { return !whole || whole(script); }
 
 private:
     std::string result_;
@@ -273,25 +276,149 @@ TEST_F(TcpCommandServerTest, AnotherUserIsDeniedAndClosed) {
                 return c.owner;
             },
             ::getuid());
-        auto client = greeted();
-        EXPECT_EQ(lookups, 1);
+        auto client = connect();
+        ASSERT_TRUE(client->socket.waitForConnected(5000));
         client->send("exec rm -rf ~");
-        EXPECT_TRUE(client->expect("ACCESS DENIED"));
+        EXPECT_TRUE(client->expect("ACCESS DENIED")) << "no greeting: " << client->received.toStdString();
         EXPECT_TRUE(pumpUntil([&] { return client->closed; }));
+        EXPECT_EQ(lookups, 1);
         EXPECT_TRUE(tcl.scripts.empty());
     }
 }
 
+TEST_F(TcpCommandServerTest, AnotherUsersConnectionsTakeNoneOfTheOwnersPlaces) {
+    bool foreign = true;
+    server.SetPeerOwnerLookup([&](const TcpEndpoint&, const TcpEndpoint&) { return ::getuid() + (foreign ? 1 : 0); },
+                              ::getuid());
+    // They stay open on their side, as another user's idle connections would.
+    std::vector<std::unique_ptr<Client>> strangers;
+    for (int i = 0; i < TcpCommandServer::kMaxConnections; ++i) {
+        strangers.push_back(connect());
+        ASSERT_TRUE(strangers.back()->expect("ACCESS DENIED")) << i << ": " << strangers.back()->received.toStdString();
+    }
+    EXPECT_TRUE(pumpUntil([&] {
+        for (const auto& stranger : strangers) {
+            if (!stranger->closed) return false;
+        }
+        return true;
+    }));
+    foreign = false;
+    std::vector<std::unique_ptr<Client>> own;
+    for (int i = 0; i < TcpCommandServer::kMaxConnections; ++i) own.push_back(greeted());
+    own.back()->send("a");
+    EXPECT_TRUE(own.back()->expect("done"));
+    // With all the owner's places taken, a stranger is still told why.
+    foreign = true;
+    auto late = connect();
+    EXPECT_TRUE(late->expect("ACCESS DENIED"));
+    EXPECT_TRUE(pumpUntil([&] { return late->closed; }));
+    EXPECT_TRUE(tcl.scripts == std::vector<std::string>{"a"});
+}
+
 TEST_F(TcpCommandServerTest, OversizedRequestClosesUnrun) {
-    server.SetReadBufferSize(4096);
+    server.SetRequestLimit(4096);
     Client client(QHostAddress(QHostAddress::LocalHost), server.Port());
     ASSERT_TRUE(client.socket.waitForConnected(5000));
     client.socket.write(QByteArray(64 * 1024, 'x'));
-    // Written while the server's loop does not run: it finds its buffer full at its first read.
+    // Written while the server's loop does not run: it finds far more than the limit at its first read.
     while (client.socket.bytesToWrite() > 0) ASSERT_TRUE(client.socket.waitForBytesWritten(5000));
     EXPECT_TRUE(pumpUntil([&] { return client.closed; }));
+    EXPECT_EQ(client.received, "OKREQUEST TOO LONG");
     EXPECT_TRUE(tcl.scripts.empty());
     EXPECT_TRUE(greeted()) << "the server goes on";
+}
+
+TEST_F(TcpCommandServerTest, ARequestUpToTheLimitRunsWholeAndOneBeyondIsRefused) {
+    constexpr int kLimit = 4096;
+    server.SetRequestLimit(kLimit);
+    tcl.run = [](const std::string& script) { return std::to_string(script.size()); };
+    struct Case {
+        const char* name;
+        std::vector<int> writes;   // sizes, written one after the other
+        QByteArray reply;
+        bool closed;
+    };
+    const Case cases[] = {
+        {"the limit in one write", {kLimit}, "4096", false},
+        {"the limit in pieces", {1000, 1000, 2096}, "4096", false},
+        {"one byte more in one write", {kLimit + 1}, "REQUEST TOO LONG", true},
+        {"one byte more in its last piece", {kLimit, 1}, "REQUEST TOO LONG", true},
+        {"far more, written on after the refusal", {3000, 3000, 3000, 3000, 3000}, "REQUEST TOO LONG", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        tcl.scripts.clear();
+        auto client = greeted();
+        for (int size : c.writes) client->send(QByteArray(size, 'x'));
+        EXPECT_TRUE(client->expect(c.reply)) << client->received.toStdString();
+        if (c.closed) {
+            EXPECT_TRUE(pumpUntil([&] { return client->closed; }));
+            EXPECT_TRUE(tcl.scripts.empty());
+        } else {
+            EXPECT_TRUE(quiet(*client));
+            EXPECT_FALSE(client->closed);
+            EXPECT_EQ(tcl.scripts.size(), 1u);
+        }
+    }
+}
+
+// A fake whole-script test: every brace closed.
+bool bracesClosed(const std::string& text) {
+    int depth = 0;
+    for (char c : text) depth += c == '{' ? 1 : c == '}' ? -1 : 0;
+    return depth == 0;
+}
+
+TEST_F(TcpCommandServerTest, AScriptInPiecesRunsOnceWhenWholeAndQuiet) {
+    tcl.whole = bracesClosed;
+    struct Case {
+        const char* name;
+        std::vector<QByteArray> pieces;
+        int apartMs;
+        std::vector<std::string> scripts;
+    };
+    const Case cases[] = {
+        {"whole pieces one after the other", {"set a 1\n", "set b 2\n", "list $a $b"}, 0, {"set a 1\nset b 2\nlist $a $b"}},
+        {"an open brace, closed long after the gap", {"proc p {} {", "return 1", "}"}, 300, {"proc p {} {return 1}"}},
+        {"an open brace never closed", {"if {1} {", "set a 1"}, 200, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        tcl.scripts.clear();
+        auto client = greeted();
+        for (const QByteArray& piece : c.pieces) {
+            client->send(piece);
+            if (c.apartMs) QTest::qWait(c.apartMs);
+        }
+        if (!c.scripts.empty()) {
+            EXPECT_TRUE(client->expect("done"));
+        }
+        EXPECT_TRUE(quiet(*client));
+        EXPECT_EQ(tcl.scripts, c.scripts);
+        EXPECT_FALSE(client->closed);
+    }
+}
+
+TEST_F(TcpCommandServerTest, ASilentConnectionIsClosedAfterTheIdleTime) {
+    server.SetIdleTimeout(std::chrono::milliseconds(500));
+    tcl.run = [](const std::string& script) {
+        if (script == "long") QTest::qWait(800);
+        return script;
+    };
+    auto silent = greeted();
+    auto talking = greeted();
+    for (int i = 0; i < 8; ++i) {
+        QTest::qWait(150);
+        talking->send("a");
+    }
+    EXPECT_TRUE(silent->closed);
+    EXPECT_FALSE(talking->closed);
+    // A request that runs longer than the idle time keeps its connection.
+    auto waiting = greeted();
+    waiting->send("long");
+    EXPECT_TRUE(waiting->expect("long"));
+    EXPECT_FALSE(waiting->closed);
+    EXPECT_TRUE(pumpUntil([&] { return talking->closed && waiting->closed; })) << "once they fall silent too";
 }
 
 TEST_F(TcpCommandServerTest, ConnectionsBeyondTheCapAreClosed) {

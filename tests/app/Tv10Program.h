@@ -20,9 +20,11 @@ class Tv10Program {
 public:
     ~Tv10Program() { stop(); }
 
-    // preferences: the [Preferences] lines after RunMinimized=1, each ended by CR LF. Returns
-    // once the program watches the keyboard (its first show, then its hide): "", or what failed.
-    std::string start(const std::vector<EntrySpec>& entries, const std::string& preferences) {
+    // preferences: the [Preferences] lines after RunMinimized=1, each ended by CR LF; arguments:
+    // more of the command line after /CFG=. Returns once the program watches the keyboard (its
+    // first show, then its hide): "", or what failed.
+    std::string start(const std::vector<EntrySpec>& entries, const std::string& preferences,
+                      const std::vector<std::string>& arguments = {}) {
         if (::mkdir(cfg_.c_str(), 0700) != 0 || ::mkdir(dir_.file("runtime").c_str(), 0700) != 0) return "started twice";
         const std::string dictionary = cfg_ + "/words.tpf";
         writeDictionary(dictionary, entries);
@@ -40,7 +42,9 @@ public:
         MainWindowWatch watch;
         program_.setWorkingDirectory(QString::fromStdString(dir_.path()));
         program_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        program_.start(QString::fromStdString(builtProgram("tv10")), {QString::fromStdString("/CFG=" + cfg_)});
+        QStringList commandLine{QString::fromStdString("/CFG=" + cfg_)};
+        for (const std::string& argument : arguments) commandLine << QString::fromStdString(argument);
+        program_.start(QString::fromStdString(builtProgram("tv10")), commandLine);
         if (!program_.waitForStarted(10000)) return "tv10 does not start";
         if (!watch.waitFor(true)) return "the main window does not map";
         if (!watch.waitFor(false)) return "the main window does not hide at its first show";

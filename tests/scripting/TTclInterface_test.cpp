@@ -145,6 +145,14 @@ TEST_F(TclLoaderTest, EvalSucceedsForEveryCodeButError) {
     EXPECT_EQ(tcl->BusyCount(), 0);
 }
 
+TEST_F(TclLoaderTest, ALibraryWithoutTclCommandCompleteTakesEveryTextAsWhole) {
+    writeInitCfg(programFolder, TV_TCL_STUB);
+    const auto tcl = start();
+    ASSERT_TRUE(tcl->HasInterpreter());
+    EXPECT_TRUE(tcl->IsCommandComplete("proc p {} {"));
+    EXPECT_EQ(tcl->BusyCount(), 0);
+}
+
 TEST_F(TclLoaderTest, AMissingLibraryOrNameLeavesNoInterpreterAndOneWarning) {
     struct Case {
         const char* name;
