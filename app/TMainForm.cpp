@@ -215,7 +215,8 @@ TMainForm::TMainForm(TMainFormServices services, QWidget* parent)
                                        shortcutKeys_->UpdateClaimableKeys();
                                    },
                                    [this] { return controller_->CurrentFile(); },
-                                   [this] { return controller_->ChooseLinkFile(); }});
+                                   [this] { return controller_->ChooseLinkFile(); },
+                                   [this](int context) { HelpContext(context); }});
     preferencesHost_ = std::make_unique<MainWindowPreferencesHost>(*this, *preferences_);
     ConnectPreferencesCommands();
     resize(kDesignWidth, kDesignHeight);

@@ -45,10 +45,10 @@ QLabel* productLabel(const QString& text, int pointSizeStep, QWidget* parent) {
 
 } // namespace
 
-TAboutBox::TAboutBox(QWidget* parent)
+TAboutBox::TAboutBox(HelpRequest help, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
     setWindowTitle(QStringLiteral("About ") + kAboutProductName);
-    setProperty("helpContext", kHelpContext);
+    ConnectHelp(*this, nullptr, kHelpContext, std::move(help));
 
     MainPnl = new QFrame(this);
     MainPnl->setFrameStyle(QFrame::Panel | QFrame::Raised);
@@ -113,7 +113,7 @@ bool ShowAboutBox(AboutBoxHost& host, bool /*quiet*/, QWidget* parent) {
     const bool startup = !host.AboutBoxStarted;
     bool started = true;
     {
-        TAboutBox box(parent);
+        TAboutBox box([&host](int context) { host.HelpContext(context); }, parent);
         if (startup) host.RegistryService().WriteString(kRegistryKey, kProgramDirValue, host.ProgramDir());
         const SystemVersion version = host.DesktopService().systemVersion();
         box.SetVersionHint(VersionHintText(version));

@@ -308,8 +308,7 @@ void TDictionaryEditDlg::connectHandlers() {
 }
 
 void TDictionaryEditDlg::FormCreate() {
-    setProperty("helpContext", kHelpContext);
-    HelpBtn->setProperty("helpContext", kHelpContext);
+    ConnectHelp(*this, HelpBtn, kHelpContext, Help());
     TextMemo->setFont(host_.editorFont());
     RecordBtn->setEnabled(host_.recorder() != nullptr);
     IniFile ini = OpenIniFile();
@@ -320,6 +319,10 @@ void TDictionaryEditDlg::FormCreate() {
     DescEdit->setFocusPolicy(ini.readBool(kSection, "DescTabStop", true) ? Qt::StrongFocus : Qt::ClickFocus);
     FormResize();
     Timer1->start();
+}
+
+HelpRequest TDictionaryEditDlg::Help() {
+    return [this](int context) { host_.HelpContext(context); };
 }
 
 bool TDictionaryEditDlg::TagsAvailable() const {
@@ -458,7 +461,7 @@ void TDictionaryEditDlg::done(int result) {
 
 void TDictionaryEditDlg::ShortcutBtnClick() {
     TShortCut shortcut = FShortcut;
-    if (!ExecuteShortcutDialog(shortcut)) return;
+    if (!ExecuteShortcutDialog(shortcut, Help())) return;
     SetShortcut(shortcut);
     enableOk();
 }

@@ -9,6 +9,7 @@
 
 #include "dialogs/EntryEditor.h"
 #include "store/core/KeyNames.h"
+#include "store/ui/DialogHelp.h"
 
 class QAction;
 class QLabel;
@@ -82,6 +83,8 @@ public:
 
     EntryTagMenu& TagMenu() { return *tagMenu_; }
     EntryEditorHost& Host() { return host_; }
+    // The host's help, for the editor and the dialogs it opens.
+    HelpRequest Help();
     TSpellCheckForm* SpellCheckForm() const;
 
     QWidget* MainPnl;

@@ -27,6 +27,7 @@
 #include "scripting/ActiveInputBox.h"
 #include "store/core/Exceptions.h"
 #include "store/core/IniFile.h"
+#include "store/ui/DialogHelp.h"
 #include "store/ui/TMessageDialog.h"
 #include "store/ui/TSpellCheckForm.h"
 #include "store/ui/WindowPlacement.h"
@@ -230,7 +231,7 @@ void TInputFieldForm::build() {
     connect(SaveSessionBtn, &QPushButton::clicked, this, &TInputFieldForm::SaveSessionClick);
     connect(RestoreSessionBtn, &QPushButton::clicked, this, &TInputFieldForm::RestoreSessionClick);
     connect(SpellCheckBtn, &QPushButton::clicked, this, &TInputFieldForm::SpellCheckBtnClick);
-    connect(HelpBtn, &QPushButton::clicked, this, [this] { host_.HelpContext(helpContext_); });
+    ConnectHelp(*this, HelpBtn, 0, [this](int context) { host_.HelpContext(context); });
     connect(PickListSelectAllBtn, &QPushButton::clicked, this, &TInputFieldForm::PickListSelectAllBtnClick);
     connect(PickListClearBtn, &QPushButton::clicked, this, &TInputFieldForm::PickListClearBtnClick);
     connect(PickList1, &TPickList::listClicked, this, &TInputFieldForm::UpdatePickListStatus);
@@ -324,7 +325,7 @@ void TInputFieldForm::MakeInputBox() {
 
 void TInputFieldForm::SetPage(Page page, int helpContext) {
     Notebook1->setCurrentIndex(page);
-    helpContext_ = helpContext;
+    setProperty("helpContext", helpContext);
 }
 
 void TInputFieldForm::SetMemoTakesTab(bool takes) {

@@ -136,7 +136,6 @@ private:
     SessionHost& host_;
     TInputSessionCommand FCommand = icNone;
     int FFieldNumber = 0;
-    int helpContext_ = 0;
     bool inputBox_ = false;
     bool memoTakesEnter_ = false;
     bool memoTakesTab_ = false;

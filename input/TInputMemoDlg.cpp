@@ -26,6 +26,7 @@
 #include "scripting/TclEvaluator.h"
 #include "store/core/Cp1252Qt.h"
 #include "store/ui/Bookmarks.h"
+#include "store/ui/DialogHelp.h"
 #include "store/ui/LimitedMemoEdit.h"
 #include "store/ui/MemoText.h"
 #include "store/ui/PostClick.h"
@@ -233,7 +234,7 @@ void TInputMemoDlg::CreateControls() {
     connect(RestartBtn, &QPushButton::clicked, this, [this] { RestartBtnClick(true); });
     connect(SpellCheckBtn, &QToolButton::clicked, this, [this] { SpellCheckBtnClick(); });
     connect(CancelBtn, &QToolButton::clicked, this, [this] { CancelBtnClick(true); });
-    connect(HelpBtn, &QToolButton::clicked, this, [this] { services_.host.HelpContext(kHelpContext); });
+    ConnectHelp(*this, HelpBtn, kHelpContext, [this](int context) { services_.host.HelpContext(context); });
     connect(Button1, &QPushButton::clicked, this, [this] { SaveSessionLblClick(); });
     connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
     Timer1->start();

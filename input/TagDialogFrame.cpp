@@ -26,7 +26,6 @@ TagDialogFrame::TagDialogFrame(QWidget* owner, const TagDialogContext& context, 
       section_(section) {
     setObjectName(QString::fromLatin1(section));
     setWindowTitle(caption);
-    setProperty("helpContext", helpContext);
 }
 
 TagDialogFrame::~TagDialogFrame() {
@@ -43,15 +42,12 @@ QVBoxLayout* TagDialogFrame::buttonColumn() {
     OKBtn->setDefault(true);
     CancelBtn = new QPushButton(QStringLiteral("Cancel"), this);
     HelpBtn = new QPushButton(QStringLiteral("&Help"), this);
-    HelpBtn->setProperty("helpContext", helpContext_);
     for (QPushButton* button : {OKBtn, CancelBtn, HelpBtn}) column->addWidget(button);
     for (QPushButton* button : {CancelBtn, HelpBtn}) button->setAutoDefault(false);
     column->addStretch(1);
     connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
     connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
-    connect(HelpBtn, &QPushButton::clicked, this, [this] {
-        if (context_.help) context_.help(helpContext_);
-    });
+    ConnectHelp(*this, HelpBtn, helpContext_, context_.help);
     return column;
 }
 

@@ -78,6 +78,9 @@ public:
         reports.push_back({caption, text, prompt});
     }
     void RequestClose() override { calls.push_back("close requested"); }
+    void HelpContext(int context) override { helpContexts.push_back(context); }
+
+    std::vector<int> helpContexts;
 
 private:
     Desktop& desktop_;

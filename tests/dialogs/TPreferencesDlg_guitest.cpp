@@ -23,6 +23,7 @@
 #include "store/ui/TShortcutDlg.h"
 #include "tests/dialogs/PreferencesFakes.h"
 #include "tests/support/ModalDriver.h"
+#include "tests/support/RecordedHelp.h"
 #include "tests/support/RecordingDialogPresenter.h"
 
 namespace tv {
@@ -488,6 +489,40 @@ TEST_F(PreferencesTest, TheOptionsLabelsEditWorkingCopiesThatOnlyOkWrites) {
     EXPECT_EQ(target.settings.altInsKeywordPrefix, "x-");
     EXPECT_EQ(target.settings.altInsKeywordSuffix, " .");
     EXPECT_EQ(target.settings.suggestionShortcutShiftState, 4);
+}
+
+// Its own context, and each dialog it opens asks the same help for its own.
+TEST_F(PreferencesTest, HelpAndF1AskForItsContextAndThoseOfTheDialogsItOpens) {
+    struct Opened {
+        QString title;
+        std::function<void(TPreferencesDlg&)> open;
+        std::function<QAbstractButton*(QWidget*)> helpButton;
+    };
+    const Opened opened[] = {
+        {"Select Shortcut Key", [](TPreferencesDlg& d) { d.HotKeyBtnClick(); },
+         [](QWidget* w) { return qobject_cast<TShortcutDlg*>(w)->HelpBtn; }},
+        {"Alt+Ins Options", [](TPreferencesDlg& d) { d.AltInsOptionsClick(); },
+         [](QWidget* w) { return qobject_cast<TAltInsOptionsDlg*>(w)->HelpBtn; }},
+        {"Suggestion Window Options", [](TPreferencesDlg& d) { d.SuggestionsOptClick(); },
+         [](QWidget* w) { return qobject_cast<TSuggestionOptionsDlg*>(w)->HelpBtn; }},
+        {kFileShortcutTitle, [](TPreferencesDlg& d) { d.AddFileBtnClick(); },
+         [](QWidget* w) { return qobject_cast<TFileShortcutDlg*>(w)->HelpBtn; }},
+    };
+    target.settings.hotKey = kF10;
+    whenModalShows(preferencesTitle(), [&](QWidget* w) {
+        auto* dialog = qobject_cast<TPreferencesDlg*>(w);
+        test::PressHelpAndF1(*dialog, dialog->HelpBtn);
+        for (const Opened& o : opened) {
+            whenModalShows(o.title, [&](QWidget* d) {
+                test::PressHelpAndF1(*d, o.helpButton(d));
+                test::closeWindow(d);
+            });
+            o.open(*dialog);
+        }
+        dialog->CancelBtn->click();
+    });
+    EXPECT_FALSE(ShowPreferences(0, target).ok);
+    EXPECT_EQ(target.helpContexts, (std::vector<int>{21, 21, 20, 20, 109, 109, 110, 110, 35, 35}));
 }
 
 } // namespace

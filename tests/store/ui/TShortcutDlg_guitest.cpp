@@ -10,6 +10,8 @@
 #include "store/ui/TNextKeyDlg.h"
 #include "store/ui/TShortcutDlg.h"
 #include "tests/support/ModalDriver.h"
+#include "tests/support/RecordedHelp.h"
+#include "tests/support/RecordingDialogPresenter.h"
 
 using namespace tv;
 using tv::test::whenModalShows;
@@ -21,7 +23,7 @@ QColor textColour(const QLabel* label) { return label->palette().color(QPalette:
 } // namespace
 
 TEST(TShortcutDlg, ShowsTheKeyOnItsCapWithTheModifiersChecked) {
-    TShortcutDlg dlg;
+    TShortcutDlg dlg({});
     struct Case {
         TShortCut shortcut;
         QString label;
@@ -68,7 +70,7 @@ TEST(TShortcutDlg, OkTakesTheKeyWithTheModifiersAsChecked) {
         dlg->CtrlChk->click();
         dlg->OKBtn->click();
     });
-    EXPECT_TRUE(ExecuteShortcutDialog(shortcut));
+    EXPECT_TRUE(ExecuteShortcutDialog(shortcut, {}));
     EXPECT_EQ(shortcut, 0x0074);
 
     whenModalShows("Select Shortcut Key", [](QWidget* w) {
@@ -77,7 +79,7 @@ TEST(TShortcutDlg, OkTakesTheKeyWithTheModifiersAsChecked) {
         dlg->AltChk->click();
         dlg->CancelBtn->click();
     });
-    EXPECT_FALSE(ExecuteShortcutDialog(shortcut));
+    EXPECT_FALSE(ExecuteShortcutDialog(shortcut, {}));
     EXPECT_EQ(shortcut, 0x0074);
 
     whenModalShows("Select Shortcut Key", [](QWidget* w) {
@@ -89,7 +91,7 @@ TEST(TShortcutDlg, OkTakesTheKeyWithTheModifiersAsChecked) {
         dlg->ShiftChk->click();
         dlg->OKBtn->click();
     });
-    EXPECT_TRUE(ExecuteShortcutDialog(shortcut));
+    EXPECT_TRUE(ExecuteShortcutDialog(shortcut, {}));
     EXPECT_EQ(shortcut, 0);
 }
 
@@ -110,13 +112,13 @@ TEST(TShortcutDlg, ANewShortcutStartsWithTheNextKeyDialog) {
             dlg->CancelBtn->click();
         });
     });
-    EXPECT_FALSE(ExecuteShortcutDialog(shortcut));
+    EXPECT_FALSE(ExecuteShortcutDialog(shortcut, {}));
     EXPECT_FALSE(shortcutDialogWasOpen);
     EXPECT_EQ(shortcut, 0);
 }
 
 TEST(TShortcutDlg, ClickingTheKeyCapCapturesLikeTheButton) {
-    TShortcutDlg dlg;
+    TShortcutDlg dlg({});
     dlg.ShowShortcut(0x0041);
     for (QLabel* clickable : {dlg.KeyLbl, dlg.SmallKeyImg}) {
         bool captured = false;
@@ -129,5 +131,44 @@ TEST(TShortcutDlg, ClickingTheKeyCapCapturesLikeTheButton) {
         QApplication::sendEvent(clickable, &release);
         EXPECT_TRUE(captured);
         EXPECT_EQ(dlg.Shortcut(), 0x0041);   // a cancelled capture keeps the key shown
+    }
+}
+
+TEST(TShortcutDlg, HelpAndF1AskForItsContext) {
+    test::RecordedHelp help;
+    TShortCut shortcut = 0x0041;
+    whenModalShows("Select Shortcut Key", [](QWidget* w) {
+        auto* dlg = qobject_cast<TShortcutDlg*>(w);
+        test::PressHelpAndF1(*dlg, dlg->HelpBtn);
+        dlg->CancelBtn->click();
+    });
+    EXPECT_FALSE(ExecuteShortcutDialog(shortcut, help.request()));
+    EXPECT_EQ(help.contexts, (std::vector<int>{20, 20}));
+}
+
+// A modifier key alone (as an old file or settings line may hold it) is no shortcut: OK says so
+// and the dialog stays open; Clear then gives none.
+TEST(TShortcutDlg, OkRefusesAModifierKeyAlone) {
+    const struct {
+        TShortCut shortcut;
+        QString shown;
+    } cases[] = {{0x8011, "\"Alt+Ctrl\" is not a valid shortcut code"},
+                 {0x0010, "\"Shift\" is not a valid shortcut code"}};
+    for (const auto& c : cases) {
+        test::RecordingDialogPresenter boxes;
+        boxes.answer(mrOk);
+        TShortCut shortcut = c.shortcut;
+        bool stayedOpen = false;
+        whenModalShows("Select Shortcut Key", [&](QWidget* w) {
+            auto* dlg = qobject_cast<TShortcutDlg*>(w);
+            dlg->OKBtn->click();
+            stayedOpen = dlg->isVisible();
+            dlg->ClearBtn->click();
+            dlg->OKBtn->click();
+        });
+        EXPECT_TRUE(ExecuteShortcutDialog(shortcut, {}));
+        EXPECT_TRUE(stayedOpen) << c.shown.toStdString();
+        EXPECT_EQ(boxes.shownTexts(), QStringList{c.shown});
+        EXPECT_EQ(shortcut, 0);
     }
 }
