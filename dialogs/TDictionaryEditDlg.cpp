@@ -409,15 +409,7 @@ bool TDictionaryEditDlg::WantTabs() const { return !TextMemo->tabChangesFocus();
 void TDictionaryEditDlg::EmptyUndoBuffer() { TextMemo->document()->clearUndoRedoStacks(); }
 
 void TDictionaryEditDlg::PasteText(const std::string& text) {
-    QString plain = fromCp1252(text);
-    plain.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    plain.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    QTextCursor cursor = TextMemo->textCursor();
-    cursor.beginEditBlock();
-    cursor.insertText(plain);
-    cursor.endEditBlock();
-    TextMemo->setTextCursor(cursor);
-    TextMemo->ensureCursorVisible();
+    TextMemo->InsertWhole(fromCp1252(text));
     UpdateEditButtons();
 }
 
