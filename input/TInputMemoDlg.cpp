@@ -165,7 +165,8 @@ TInputMemoDlg::TInputMemoDlg(ReviewServices services)
     fields_ = services_.makeFieldAsker(*this);
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Tavelkorn  Text To Type"));
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint |
+    // Maximize is its only border icon: the session ends through its own buttons.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowMaximizeButtonHint |
                    Qt::WindowStaysOnTopHint);
     setMinimumSize(kMinimumWidth, kMinimumHeight);
     CreateControls();
@@ -219,14 +220,21 @@ void TInputMemoDlg::CreateControls() {
                                    "loops by {@INPUTFILE} tags.",
                                    mtWarning);
 
-    auto* buttons = new QHBoxLayout;
-    for (QWidget* w : std::initializer_list<QWidget*>{OKBtn, PrintBtn, UndoBtn, RestartBtn, Button1, SpellCheckBtn,
-                                                       CancelBtn, HelpBtn})
-        buttons->addWidget(w);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(Memo1);
+    // The buttons in a column beside the text, so that each keeps its caption whole at the
+    // smallest size; the hint line wraps below the text.
+    FreeFormStatusPnl->setWordWrap(true);
+    auto* glyphs = new QHBoxLayout;
+    for (QToolButton* b : {SpellCheckBtn, CancelBtn, HelpBtn}) glyphs->addWidget(b);
+    auto* buttons = new QVBoxLayout;
+    for (QPushButton* b : {OKBtn, PrintBtn, UndoBtn, RestartBtn, Button1}) buttons->addWidget(b);
+    buttons->addLayout(glyphs);
+    buttons->addStretch();
+    auto* text = new QVBoxLayout;
+    text->addWidget(Memo1, 1);
+    text->addWidget(FreeFormStatusPnl);
+    auto* layout = new QHBoxLayout(this);
+    layout->addLayout(text, 1);
     layout->addLayout(buttons);
-    layout->addWidget(FreeFormStatusPnl);
 
     connect(OKBtn, &QPushButton::clicked, this, [this] { OKBtnClick(); });
     connect(PrintBtn, &QPushButton::clicked, this, [this] { PrintBtnClick(); });
@@ -294,6 +302,13 @@ void TInputMemoDlg::closeEvent(QCloseEvent* event) {
     if (walking_) {
         closePending_ = true;
         event->ignore();
+        return;
+    }
+    // A window manager that closes it all the same asks Cancel's question; Yes ends the session
+    // as Cancel does.
+    if (event->spontaneous() && !handedOver_) {
+        event->ignore();
+        QTimer::singleShot(0, this, [this] { CancelBtnClick(true); });
         return;
     }
     event->accept();
