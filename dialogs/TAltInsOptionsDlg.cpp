@@ -8,6 +8,7 @@
 #include "dialogs/DialogParts.h"
 #include "store/core/Cp1252Qt.h"
 #include "store/ui/ModalRun.h"
+#include "store/ui/WindowPlacement.h"
 
 namespace tv {
 namespace {
@@ -41,6 +42,7 @@ bool EditAltInsOptions(std::string& prefix, std::string& suffix, const HelpReque
     TAltInsOptionsDlg dialog(help);
     SetTypingLimitedText(*dialog.SuffixEdit, fromCp1252(suffix), TAltInsOptionsDlg::kMaxLength);
     SetTypingLimitedText(*dialog.PrefixEdit, fromCp1252(prefix), TAltInsOptionsDlg::kMaxLength);
+    CenterForm(dialog);
     if (RunModal(dialog) != QDialog::Accepted) return false;
     suffix = toCp1252(dialog.SuffixEdit->text());
     prefix = toCp1252(dialog.PrefixEdit->text());

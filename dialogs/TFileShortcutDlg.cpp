@@ -19,6 +19,7 @@
 #include "store/core/PathUtils.h"
 #include "store/core/TextUtils.h"
 #include "store/ui/ModalRun.h"
+#include "store/ui/WindowPlacement.h"
 #include "store/ui/TShortcutDlg.h"
 
 namespace tv {
@@ -161,6 +162,7 @@ bool EditFileShortcut(std::string& path, TShortCut& shortcut, std::string& descr
     dialog.showCommand(path);
     SetTypingLimitedText(*dialog.DescEdit, fromUtf8(description), TFileShortcutDlg::kDescriptionLength);
     dialog.UpdateOkButton();
+    CenterForm(dialog);
     if (RunModal(dialog) != QDialog::Accepted) return false;
     shortcut = dialog.Shortcut();
     path = trimmed(dialog.FileEdit->text());

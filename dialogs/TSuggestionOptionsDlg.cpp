@@ -9,6 +9,7 @@
 #include "dialogs/DialogParts.h"
 #include "engine/KeyCharMap.h"
 #include "store/ui/ModalRun.h"
+#include "store/ui/WindowPlacement.h"
 
 namespace tv {
 namespace {
@@ -44,6 +45,7 @@ bool EditSuggestionShortcutKeys(uint8_t& shiftState, const HelpRequest& help) {
     dialog.CtrlChk->setChecked(shiftState & kStateCtrl);
     dialog.AltChk->setChecked(shiftState & kStateAlt);
     dialog.ShiftChk->setChecked(shiftState & kStateShift);
+    CenterForm(dialog);
     if (RunModal(dialog) != QDialog::Accepted) return false;
     shiftState = MakeShiftState(dialog.ShiftChk->isChecked(), dialog.CtrlChk->isChecked(), dialog.AltChk->isChecked());
     return true;

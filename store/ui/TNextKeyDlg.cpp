@@ -7,6 +7,7 @@
 #include "platform/DialogPresenter.h"
 #include "platform/InstalledService.h"
 #include "platform/VirtualKeys.h"
+#include "store/ui/WindowPlacement.h"
 
 namespace tv {
 namespace {
@@ -92,6 +93,7 @@ TShortCut GetNextKeyTyped() {
         hooks->SetGetNextKeyHwnd(&dialog);
         hooks->SetFSMState(FSM_NEXTKEY);
     }
+    CenterForm(dialog);
     dialog.exec();
     return dialog.CapturedShortcut();
 }

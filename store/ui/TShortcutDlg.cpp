@@ -14,6 +14,7 @@
 #include "store/ui/FmtValue.h"
 #include "store/ui/TMessageDialog.h"
 #include "store/ui/TNextKeyDlg.h"
+#include "store/ui/WindowPlacement.h"
 
 namespace tv {
 namespace {
@@ -173,6 +174,7 @@ bool ExecuteShortcutDialog(TShortCut& shortcut, const HelpRequest& help) {
     TShortcutDlg dialog(help);
     dialog.ShowShortcut(shortcut);
     if (shortcut == 0) dialog.NextKeyTypedBtnClick();
+    CenterForm(dialog);
     if (dialog.exec() != mrOk) return false;
     if (dialog.Shortcut() == 0) {
         shortcut = 0;

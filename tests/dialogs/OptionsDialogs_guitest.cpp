@@ -8,6 +8,7 @@
 #include "dialogs/TSuggestionOptionsDlg.h"
 #include "tests/support/ModalDriver.h"
 #include "tests/support/RecordedHelp.h"
+#include "tests/support/WindowLayout.h"
 
 namespace tv {
 namespace {
@@ -108,6 +109,25 @@ TEST(OptionsDialogs, HelpAndF1AskForTheirContexts) {
     });
     EditSuggestionShortcutKeys(state, help.request());
     EXPECT_EQ(help.contexts, (std::vector<int>{110, 110}));
+}
+
+TEST(OptionsDialogs, AreCentredWithEveryCaptionWhole) {
+    for (const QString title : {QStringLiteral("Alt+Ins Options"), QStringLiteral("Suggestion Window Options")}) {
+        std::string offCentre;
+        std::vector<std::string> cut;
+        whenModalShows(title, [&](QWidget* w) {
+            test::SaveWindowShot(*w, title.left(3) == "Alt" ? "alt-ins-options" : "suggestion-window-options");
+            offCentre = test::OffCentre(*w);
+            cut = test::CutCaptions(*w);
+            test::closeWindow(w);
+        });
+        std::string prefix, suffix;
+        uint8_t state = 0;
+        if (title.startsWith("Alt")) EditAltInsOptions(prefix, suffix, {});
+        else EditSuggestionShortcutKeys(state, {});
+        EXPECT_EQ(offCentre, "");
+        EXPECT_EQ(cut, std::vector<std::string>{}) << title.toStdString();
+    }
 }
 
 } // namespace

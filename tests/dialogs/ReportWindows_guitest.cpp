@@ -14,6 +14,7 @@
 #include "tests/support/ModalDriver.h"
 #include "tests/support/RecordingDialogPresenter.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/WindowLayout.h"
 
 namespace tv {
 namespace {
@@ -107,6 +108,22 @@ TEST_F(ReportWindowsTest, SystemConfigurationWithPagesMissing) {
 
     EXPECT_THROW(ShowConfiguration(pages, ini, history), EFOpenError);
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "no window for a missing first file";
+}
+
+// Centred once its layout has given it its size, with every line and button whole.
+TEST_F(ReportWindowsTest, DictionaryInfoIsCentredAtTheSizeItShowsWith) {
+    std::string offCentre;
+    std::vector<std::string> cut;
+    whenModalShows("Dictionary Info", [&](QWidget* w) {
+        test::SaveWindowShot(*w, "dictionary-info");
+        offCentre = test::OffCentre(*w);
+        cut = test::CutCaptions(*w);
+        static_cast<TDictionaryInfoDlg*>(w)->OKBtn->click();
+    });
+    ShowDictionaryInfo(QStringLiteral("/home/u/Private.tpf"), 3,
+                       {"Private Dictionary", "originally converted from", "/old/list.txt"});
+    EXPECT_EQ(offCentre, "");
+    EXPECT_EQ(cut, std::vector<std::string>{});
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "store/ui/TShortcutDlg.h"
 #include "tests/support/ModalDriver.h"
 #include "tests/support/RecordedHelp.h"
+#include "tests/support/WindowLayout.h"
 
 namespace tv {
 namespace {
@@ -152,6 +153,20 @@ TEST(FileShortcutDialog, HelpAndF1AskForItsContextAndTheShortcutDialogsToo) {
     });
     EXPECT_FALSE(EditFileShortcut(v.path, v.shortcut, v.description, "", help.request()));
     EXPECT_EQ(help.contexts, (std::vector<int>{35, 35, 20, 20}));
+}
+
+TEST(FileShortcutDialog, IsCentredWithEveryCaptionWhole) {
+    std::string offCentre;
+    std::vector<std::string> cut;
+    Values v{"\"/opt/My Tools/run\" -x", kCtrlF5, "Run"};
+    edit(v, [&](TFileShortcutDlg* d) {
+        test::SaveWindowShot(*d, "file-shortcut");
+        offCentre = test::OffCentre(*d);
+        cut = test::CutCaptions(*d);
+        d->CancelBtn->click();
+    });
+    EXPECT_EQ(offCentre, "");
+    EXPECT_EQ(cut, std::vector<std::string>{});
 }
 
 } // namespace

@@ -23,6 +23,7 @@
 #include "tests/dialogs/FakeMainWindow.h"
 #include "tests/support/ModalDriver.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/WindowLayout.h"
 
 namespace tv {
 namespace {
@@ -252,6 +253,20 @@ TEST_F(SpeedTest, TheCallersSpeedChangesOnlyWithAMeasuredSpeed) {
         RunSpeedTest(cpm, desktop);
         EXPECT_EQ(cpm, c.speed);
     }
+}
+
+TEST_F(StatisticsTest, IsCentredAtTheSizeItShowsWith) {
+    std::string offCentre;
+    std::vector<std::string> cut;
+    whenModalShows("Tavelkorn Statistics", [&](QWidget* w) {
+        test::SaveWindowShot(*w, "statistics");
+        offCentre = test::OffCentre(*w);
+        cut = test::CutCaptions(*w);
+        static_cast<TStatisticsDlg*>(w)->OKBtn->click();
+    });
+    ShowStatistics(host);
+    EXPECT_EQ(offCentre, "");
+    EXPECT_EQ(cut, std::vector<std::string>{});
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "tests/support/ModalDriver.h"
 #include "tests/support/RecordedHelp.h"
 #include "tests/support/RecordingDialogPresenter.h"
+#include "tests/support/WindowLayout.h"
 
 using namespace tv;
 using tv::test::whenModalShows;
@@ -171,4 +172,29 @@ TEST(TShortcutDlg, OkRefusesAModifierKeyAlone) {
         EXPECT_EQ(boxes.shownTexts(), QStringList{c.shown});
         EXPECT_EQ(shortcut, 0);
     }
+}
+
+// Both key dialogs open in the middle of the screen with every caption whole.
+TEST(TShortcutDlg, BothKeyDialogsAreCentredWithEveryCaptionWhole) {
+    TShortCut shortcut = 0;
+    std::vector<std::string> cut;
+    std::string offCentre[2];
+    whenModalShows("Next Key Typed", [&](QWidget* next) {
+        test::SaveWindowShot(*next, "next-key-typed");
+        cut = test::CutCaptions(*next);
+        offCentre[0] = test::OffCentre(*next);
+        qobject_cast<TNextKeyDlg*>(next)->CancelBtn->click();
+        whenModalShows("Select Shortcut Key", [&](QWidget* w) {
+            auto* dlg = qobject_cast<TShortcutDlg*>(w);
+            dlg->ShowShortcut(0x4074);
+            test::SaveWindowShot(*dlg, "select-shortcut-key");
+            const std::vector<std::string> more = test::CutCaptions(*dlg);
+            cut.insert(cut.end(), more.begin(), more.end());
+            offCentre[1] = test::OffCentre(*dlg);
+            dlg->CancelBtn->click();
+        });
+    });
+    ExecuteShortcutDialog(shortcut, {});
+    EXPECT_EQ(cut, std::vector<std::string>{});
+    for (const std::string& off : offCentre) EXPECT_EQ(off, "");
 }
