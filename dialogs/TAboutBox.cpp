@@ -21,8 +21,10 @@ namespace {
 
 constexpr int kFormWidth = 380;
 constexpr int kPanelMargin = 8;
-constexpr int kPanelHeight = 170;
 constexpr int kBevelTop = 104;
+constexpr int kBevelHeight = 2;
+// Nothing stands below the bevel: the panel ends a margin under it.
+constexpr int kPanelHeight = kBevelTop + kBevelHeight + kPanelMargin;
 constexpr int kButtonHeight = 25;
 const QColor kProductBlue(0, 0, 255);
 const char* const kRegistryKey = "Software\\Tavelkorn for Windows\\Tavelkorn 10.x";
@@ -64,7 +66,7 @@ TAboutBox::TAboutBox(HelpRequest help, QWidget* parent)
     VersionLbl->move(2, 60);
     Bevel1 = new QFrame(MainPnl);
     Bevel1->setFrameStyle(QFrame::HLine | QFrame::Sunken);
-    Bevel1->setGeometry(8, kBevelTop, MainPnl->width() - 16, 2);
+    Bevel1->setGeometry(8, kBevelTop, MainPnl->width() - 16, kBevelHeight);
 
     OKButton = new QPushButton(QStringLiteral("&OK"), this);
     OKButton->setDefault(true);

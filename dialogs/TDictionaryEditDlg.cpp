@@ -11,6 +11,7 @@
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QTextCursor>
 #include <QTimer>
 #include <QValidator>
@@ -94,9 +95,14 @@ QPushButton* rightButton(const QString& caption, QWidget* parent, int top) {
     return button;
 }
 
+// As narrow as its caption allows, so that the row fits the editor at its smallest.
 QPushButton* editButton(const QString& caption, QHBoxLayout* row) {
     auto* button = new QPushButton(caption);
     button->setFocusPolicy(Qt::NoFocus);
+    const int margins = 2 * (button->style()->pixelMetric(QStyle::PM_ButtonMargin) +
+                             button->style()->pixelMetric(QStyle::PM_DefaultFrameWidth));
+    button->setMinimumWidth(button->fontMetrics().size(Qt::TextShowMnemonic, caption).width() + margins);
+    button->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     row->addWidget(button);
     return button;
 }

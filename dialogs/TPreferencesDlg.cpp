@@ -83,6 +83,8 @@ TPreferencesDlg::TPreferencesDlg(PreferencesTarget& target, QWidget* parent) : Q
     auto* layout = new QHBoxLayout(this);
     PageControl1 = new QTabWidget;
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    // The five pages side by side: the dialog is as wide as their tabs.
+    PageControl1->setUsesScrollButtons(false);
     PageControl1->addTab(createOperationPage(), QStringLiteral("&1. Operation"));
     PageControl1->addTab(createDisplayPage(), QStringLiteral("&2. Display"));
     PageControl1->addTab(createFileShortcutsPage(), QStringLiteral("&3. File Shortcuts"));

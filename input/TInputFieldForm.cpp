@@ -17,6 +17,7 @@
 #include <QToolButton>
 #include <QToolTip>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "input/SessionHost.h"
 #include "input/TDateEdit.h"
@@ -289,7 +290,8 @@ void TInputFieldForm::FormCreate() {
 void TInputFieldForm::FormDestroy() {
     try {
         IniFile ini = OpenIniFile();
-        SaveFormPlacement(ini, kIniSection, *this);
+        // A box fitted to its one page would leave the session's box its own small size.
+        if (!fitted_) SaveFormPlacement(ini, kIniSection, *this);
         ini.writeInteger(kIniSection, "Columns", ColumnsEdit->value());
     } catch (const Exception&) {
         // The box is going: a settings file that cannot be written keeps its old values.
@@ -326,6 +328,20 @@ void TInputFieldForm::MakeInputBox() {
 void TInputFieldForm::SetPage(Page page, int helpContext) {
     Notebook1->setCurrentIndex(page);
     setProperty("helpContext", helpContext);
+}
+
+void TInputFieldForm::FitToPage() {
+    fitted_ = true;
+    for (int i = 0; i < Notebook1->count(); ++i) {
+        if (i != Notebook1->currentIndex()) Notebook1->widget(i)->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+    }
+    layout()->activate();
+    const QPoint centre = geometry().center();
+    const int width = std::max(minimumWidth(), sizeHint().width());
+    setMinimumHeight(layout()->totalMinimumSize().height());
+    resize(width, minimumHeight());
+    // Where the box's place put its middle.
+    move(pos() + centre - geometry().center());
 }
 
 void TInputFieldForm::SetMemoTakesTab(bool takes) {

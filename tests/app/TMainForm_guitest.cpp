@@ -27,6 +27,7 @@
 #include "tests/app/MainFormFixture.h"
 #include "tests/support/ModalDriver.h"
 #include "tests/support/RecordedHelp.h"
+#include "tests/support/WindowLayout.h"
 
 namespace tv::test {
 namespace {
@@ -459,6 +460,22 @@ TEST_F(MainFormTest, PanelsFollowTheWindowDownToItsMinimumSize) {
         EXPECT_GE(form->Grid->height(), form->Grid->DefaultRowHeight());
         EXPECT_EQ(form->Grid->width(), form->DictionaryPnl->width() - 2 * form->Grid->x());
         EXPECT_EQ(form->TabSet1->y() + form->TabSet1->height(), form->DictionaryPnl->height());
+    }
+}
+
+TEST_F(MainFormTest, TypeItAndHideLeaveTheTextToTypeBoxWhole) {
+    writeFile(ini(), "[Preferences]\r\nRunMinimized=0\r\n");
+    start();
+    form->ShowAtStart();
+    pump();
+    for (const QSize& size : {QSize(373, 473), QSize(900, 700), QSize(255, 72)}) {
+        SCOPED_TRACE(std::to_string(size.width()) + "x" + std::to_string(size.height()));
+        form->resize(size);
+        pump();
+        if (size.width() == 373) SaveWindowShot(*form, "main-window");
+        EXPECT_FALSE(form->HideBtn->geometry().intersects(form->Memo1->geometry()));
+        EXPECT_FALSE(form->TypeItBtn->geometry().intersects(form->Memo1->geometry()));
+        EXPECT_EQ(CutCaptions(*form->InputPnl), std::vector<std::string>{});
     }
 }
 

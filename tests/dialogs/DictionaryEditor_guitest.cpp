@@ -12,6 +12,7 @@
 #include "store/ui/TSpellCheckForm.h"
 #include "tests/dialogs/EditorFixture.h"
 #include "tests/support/RecordedHelp.h"
+#include "tests/support/WindowLayout.h"
 
 namespace tv::test {
 namespace {
@@ -369,6 +370,21 @@ TEST_F(DictionaryEditorTest, HelpAndF1AskTheHostForTheEditorsAndTheShortcutDialo
         dlg.CancelBtn->click();
     });
     EXPECT_EQ(host.helpContexts, (std::vector<int>{19, 19, 20, 20}));
+}
+
+TEST_F(DictionaryEditorTest, EveryCaptionIsWholeAtTheSmallestSize) {
+    TDictionaryItem item = entry("k", "d", "text", 0x4074);
+    std::vector<std::string> cut[2];
+    edit(item, All, [&](TDictionaryEditDlg& dlg) {
+        test::SaveWindowShot(dlg, "entry-editor");
+        cut[0] = test::CutCaptions(dlg);
+        dlg.resize(dlg.minimumSize());
+        QApplication::processEvents();
+        cut[1] = test::CutCaptions(dlg);
+        dlg.CancelBtn->click();
+    });
+    EXPECT_EQ(cut[0], std::vector<std::string>{});
+    EXPECT_EQ(cut[1], std::vector<std::string>{}) << "at the smallest size";
 }
 
 } // namespace

@@ -25,6 +25,7 @@
 #include "tests/support/ModalDriver.h"
 #include "tests/support/RecordedHelp.h"
 #include "tests/support/RecordingDialogPresenter.h"
+#include "tests/support/WindowLayout.h"
 
 namespace tv {
 namespace {
@@ -523,6 +524,23 @@ TEST_F(PreferencesTest, HelpAndF1AskForItsContextAndThoseOfTheDialogsItOpens) {
     });
     EXPECT_FALSE(ShowPreferences(0, target).ok);
     EXPECT_EQ(target.helpContexts, (std::vector<int>{21, 21, 20, 20, 109, 109, 110, 110, 35, 35}));
+}
+
+// All five pages side by side in the tab bar, and each page whole.
+TEST_F(PreferencesTest, EveryTabAndPageIsWhole) {
+    std::vector<std::string> cut;
+    whenModalShows(preferencesTitle(), [&](QWidget* w) {
+        auto* dialog = qobject_cast<TPreferencesDlg*>(w);
+        for (int page = 0; page < TPreferencesDlg::kPageCount; ++page) {
+            dialog->PageControl1->setCurrentIndex(page);
+            QApplication::processEvents();
+            test::SaveWindowShot(*dialog, QStringLiteral("preferences-%1").arg(page + 1));
+            for (const std::string& c : test::CutCaptions(*dialog)) cut.push_back(std::to_string(page + 1) + ": " + c);
+        }
+        dialog->CancelBtn->click();
+    });
+    ShowPreferences(0, target);
+    EXPECT_EQ(cut, std::vector<std::string>{});
 }
 
 } // namespace
