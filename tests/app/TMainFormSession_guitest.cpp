@@ -52,13 +52,11 @@ TEST_F(SessionTest, TheReviewWindowHasMaximizeOnlyAndEveryCaptionWhole) {
     EXPECT_TRUE(flags.testFlag(Qt::WindowMaximizeButtonHint));
     EXPECT_FALSE(flags.testFlag(Qt::WindowCloseButtonHint));
     EXPECT_FALSE(flags.testFlag(Qt::WindowMinimizeButtonHint));
-    SaveWindowShot(*review(), "review-window");
-    EXPECT_EQ(CutCaptions(*review()), std::vector<std::string>{});
+    EXPECT_EQ(LayoutFaults(*review(), "review-window"), std::vector<std::string>{});
     review()->resize(TInputMemoDlg::kMinimumWidth, TInputMemoDlg::kMinimumHeight);
     pump();
     EXPECT_EQ(review()->size(), QSize(TInputMemoDlg::kMinimumWidth, TInputMemoDlg::kMinimumHeight));
-    SaveWindowShot(*review(), "review-window-smallest");
-    EXPECT_EQ(CutCaptions(*review()), std::vector<std::string>{}) << "at the smallest size";
+    EXPECT_EQ(LayoutFaults(*review(), "review-window-smallest"), std::vector<std::string>{}) << "at the smallest size";
     EXPECT_GE(review()->Memo1->width(), 150);
 
     writeFile(programFolder.file("tv10.chm.ini"), "[PREF]\r\nPREFIX=t\r\nSUFFIX=.html\r\n[t]\r\n36=review\r\n");

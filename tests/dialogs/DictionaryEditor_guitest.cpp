@@ -376,11 +376,10 @@ TEST_F(DictionaryEditorTest, EveryCaptionIsWholeAtTheSmallestSize) {
     TDictionaryItem item = entry("k", "d", "text", 0x4074);
     std::vector<std::string> cut[2];
     edit(item, All, [&](TDictionaryEditDlg& dlg) {
-        test::SaveWindowShot(dlg, "entry-editor");
-        cut[0] = test::CutCaptions(dlg);
+        cut[0] = test::LayoutFaults(dlg, "entry-editor");
         dlg.resize(dlg.minimumSize());
         QApplication::processEvents();
-        cut[1] = test::CutCaptions(dlg);
+        cut[1] = test::LayoutFaults(dlg, "entry-editor-smallest");
         dlg.CancelBtn->click();
     });
     EXPECT_EQ(cut[0], std::vector<std::string>{});

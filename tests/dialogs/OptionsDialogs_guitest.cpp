@@ -113,20 +113,17 @@ TEST(OptionsDialogs, HelpAndF1AskForTheirContexts) {
 
 TEST(OptionsDialogs, AreCentredWithEveryCaptionWhole) {
     for (const QString title : {QStringLiteral("Alt+Ins Options"), QStringLiteral("Suggestion Window Options")}) {
-        std::string offCentre;
-        std::vector<std::string> cut;
+        std::vector<std::string> faults{"not shown"};
         whenModalShows(title, [&](QWidget* w) {
-            test::SaveWindowShot(*w, title.left(3) == "Alt" ? "alt-ins-options" : "suggestion-window-options");
-            offCentre = test::OffCentre(*w);
-            cut = test::CutCaptions(*w);
+            faults = test::LayoutFaults(*w, title.startsWith("Alt") ? "alt-ins-options" : "suggestion-window-options",
+                                        test::Placed::Centred);
             test::closeWindow(w);
         });
         std::string prefix, suffix;
         uint8_t state = 0;
         if (title.startsWith("Alt")) EditAltInsOptions(prefix, suffix, {});
         else EditSuggestionShortcutKeys(state, {});
-        EXPECT_EQ(offCentre, "");
-        EXPECT_EQ(cut, std::vector<std::string>{}) << title.toStdString();
+        EXPECT_EQ(faults, std::vector<std::string>{}) << title.toStdString();
     }
 }
 

@@ -112,18 +112,14 @@ TEST_F(ReportWindowsTest, SystemConfigurationWithPagesMissing) {
 
 // Centred once its layout has given it its size, with every line and button whole.
 TEST_F(ReportWindowsTest, DictionaryInfoIsCentredAtTheSizeItShowsWith) {
-    std::string offCentre;
-    std::vector<std::string> cut;
+    std::vector<std::string> faults{"not shown"};
     whenModalShows("Dictionary Info", [&](QWidget* w) {
-        test::SaveWindowShot(*w, "dictionary-info");
-        offCentre = test::OffCentre(*w);
-        cut = test::CutCaptions(*w);
+        faults = test::LayoutFaults(*w, "dictionary-info", test::Placed::Centred);
         static_cast<TDictionaryInfoDlg*>(w)->OKBtn->click();
     });
     ShowDictionaryInfo(QStringLiteral("/home/u/Private.tpf"), 3,
                        {"Private Dictionary", "originally converted from", "/old/list.txt"});
-    EXPECT_EQ(offCentre, "");
-    EXPECT_EQ(cut, std::vector<std::string>{});
+    EXPECT_EQ(faults, std::vector<std::string>{});
 }
 
 } // namespace

@@ -183,25 +183,21 @@ TEST_F(AboutBoxTest, TheModalBoxFitsWhatItHoldsAndF1AsksForItsContext) {
     ASSERT_TRUE(ShowAboutBox(host, true));
     int emptyBelow = -1;
     bool labelsInside = false;
-    std::vector<std::string> cut;
-    std::string offCentre;
+    std::vector<std::string> faults{"not shown"};
     whenModalShows("About Tavelkorn for Windows", [&](QWidget* w) {
         auto* box = static_cast<TAboutBox*>(w);
-        test::SaveWindowShot(*box, "about");
+        faults = test::LayoutFaults(*box, "about", test::Placed::Centred);
         emptyBelow = box->MainPnl->height() - (box->Bevel1->geometry().bottom() + 1);
         const QRect inside = box->MainPnl->contentsRect();
         labelsInside = inside.contains(box->ProductName->geometry()) && inside.contains(box->TMLbl->geometry()) &&
                        inside.contains(box->VersionLbl->geometry());
-        cut = test::CutCaptions(*box);
-        offCentre = test::OffCentre(*box);
         test::PressHelpAndF1(*box, nullptr);
         box->OKButton->click();
     });
     ShowAboutBox(host, false);
     EXPECT_LE(emptyBelow, 12);
     EXPECT_TRUE(labelsInside);
-    EXPECT_EQ(cut, std::vector<std::string>{});
-    EXPECT_EQ(offCentre, "");
+    EXPECT_EQ(faults, std::vector<std::string>{});
     EXPECT_EQ(host.helpContexts, std::vector<int>{TAboutBox::kHelpContext});
 }
 

@@ -156,17 +156,13 @@ TEST(FileShortcutDialog, HelpAndF1AskForItsContextAndTheShortcutDialogsToo) {
 }
 
 TEST(FileShortcutDialog, IsCentredWithEveryCaptionWhole) {
-    std::string offCentre;
-    std::vector<std::string> cut;
+    std::vector<std::string> faults{"not shown"};
     Values v{"\"/opt/My Tools/run\" -x", kCtrlF5, "Run"};
     edit(v, [&](TFileShortcutDlg* d) {
-        test::SaveWindowShot(*d, "file-shortcut");
-        offCentre = test::OffCentre(*d);
-        cut = test::CutCaptions(*d);
+        faults = test::LayoutFaults(*d, "file-shortcut", test::Placed::Centred);
         d->CancelBtn->click();
     });
-    EXPECT_EQ(offCentre, "");
-    EXPECT_EQ(cut, std::vector<std::string>{});
+    EXPECT_EQ(faults, std::vector<std::string>{});
 }
 
 } // namespace

@@ -534,8 +534,9 @@ TEST_F(PreferencesTest, EveryTabAndPageIsWhole) {
         for (int page = 0; page < TPreferencesDlg::kPageCount; ++page) {
             dialog->PageControl1->setCurrentIndex(page);
             QApplication::processEvents();
-            test::SaveWindowShot(*dialog, QStringLiteral("preferences-%1").arg(page + 1));
-            for (const std::string& c : test::CutCaptions(*dialog)) cut.push_back(std::to_string(page + 1) + ": " + c);
+            for (const std::string& c : test::LayoutFaults(*dialog, QStringLiteral("preferences-%1").arg(page + 1))) {
+                cut.push_back(std::to_string(page + 1) + ": " + c);
+            }
         }
         dialog->CancelBtn->click();
     });

@@ -256,17 +256,13 @@ TEST_F(SpeedTest, TheCallersSpeedChangesOnlyWithAMeasuredSpeed) {
 }
 
 TEST_F(StatisticsTest, IsCentredAtTheSizeItShowsWith) {
-    std::string offCentre;
-    std::vector<std::string> cut;
+    std::vector<std::string> faults{"not shown"};
     whenModalShows("Tavelkorn Statistics", [&](QWidget* w) {
-        test::SaveWindowShot(*w, "statistics");
-        offCentre = test::OffCentre(*w);
-        cut = test::CutCaptions(*w);
+        faults = test::LayoutFaults(*w, "statistics", test::Placed::Centred);
         static_cast<TStatisticsDlg*>(w)->OKBtn->click();
     });
     ShowStatistics(host);
-    EXPECT_EQ(offCentre, "");
-    EXPECT_EQ(cut, std::vector<std::string>{});
+    EXPECT_EQ(faults, std::vector<std::string>{});
 }
 
 } // namespace

@@ -160,8 +160,7 @@ TEST(TInputTagDlg, EveryCaptionIsWhole) {
     TInputTagDlg dialog(nullptr, {});
     dialog.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
-    SaveWindowShot(dialog, "input-tag");
-    EXPECT_EQ(CutCaptions(dialog), std::vector<std::string>{});
+    EXPECT_EQ(LayoutFaults(dialog, "input-tag"), std::vector<std::string>{});
 }
 
 } // namespace

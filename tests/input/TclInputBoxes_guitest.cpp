@@ -100,12 +100,11 @@ TEST(ScriptInputBox, TheStringBoxIsAsSmallAsItsLineAndKeepsTheSessionBoxsSize) {
     int emptyBelow = -1, width = 0;
     std::vector<std::string> cut;
     kit.whenUp([&](TInputFieldForm& box) {
-        test::SaveWindowShot(box, "tv-input-string");
         const int lowest = std::max(box.OneLineEdit->mapTo(&box, QPoint(0, box.OneLineEdit->height())).y(),
                                     box.BackBtn->mapTo(&box, QPoint(0, box.BackBtn->height())).y());
         emptyBelow = box.height() - lowest;
         width = box.width();
-        cut = test::CutCaptions(box);
+        cut = test::LayoutFaults(box, "tv-input-string");
         box.NextBtn->click();
     });
     std::string value = "Al";

@@ -97,4 +97,13 @@ void SaveWindowShot(QWidget& window, const QString& name) {
     picture.save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
 }
 
+std::vector<std::string> LayoutFaults(QWidget& window, const QString& name, Placed placed) {
+    SaveWindowShot(window, name);
+    std::vector<std::string> faults = CutCaptions(window);
+    if (placed == Placed::Centred) {
+        if (const std::string off = OffCentre(window); !off.empty()) faults.push_back(off);
+    }
+    return faults;
+}
+
 } // namespace tv::test

@@ -18,6 +18,12 @@ std::vector<std::string> CutCaptions(const QWidget& window);
 // to half of it (and a pixel of rounding) still counts as centred.
 std::string OffCentre(const QWidget& window);
 
+enum class Placed { Anywhere, Centred };
+
+// Everything of the above that is wrong with a shown window, its picture saved under name: the
+// cut captions, and for a window that opens centred, how far off it is. Empty when all is well.
+std::vector<std::string> LayoutFaults(QWidget& window, const QString& name, Placed placed = Placed::Anywhere);
+
 // When TV_WINDOW_SHOTS names a folder: <folder>/<name>.png, on a real display the screen's
 // pixels under the window with the window manager's frame, offscreen the window's own drawing.
 void SaveWindowShot(QWidget& window, const QString& name);

@@ -177,24 +177,18 @@ TEST(TShortcutDlg, OkRefusesAModifierKeyAlone) {
 // Both key dialogs open in the middle of the screen with every caption whole.
 TEST(TShortcutDlg, BothKeyDialogsAreCentredWithEveryCaptionWhole) {
     TShortCut shortcut = 0;
-    std::vector<std::string> cut;
-    std::string offCentre[2];
+    std::vector<std::string> faults[2] = {{"not shown"}, {"not shown"}};
     whenModalShows("Next Key Typed", [&](QWidget* next) {
-        test::SaveWindowShot(*next, "next-key-typed");
-        cut = test::CutCaptions(*next);
-        offCentre[0] = test::OffCentre(*next);
+        faults[0] = test::LayoutFaults(*next, "next-key-typed", test::Placed::Centred);
         qobject_cast<TNextKeyDlg*>(next)->CancelBtn->click();
         whenModalShows("Select Shortcut Key", [&](QWidget* w) {
             auto* dlg = qobject_cast<TShortcutDlg*>(w);
             dlg->ShowShortcut(0x4074);
-            test::SaveWindowShot(*dlg, "select-shortcut-key");
-            const std::vector<std::string> more = test::CutCaptions(*dlg);
-            cut.insert(cut.end(), more.begin(), more.end());
-            offCentre[1] = test::OffCentre(*dlg);
+            faults[1] = test::LayoutFaults(*dlg, "select-shortcut-key", test::Placed::Centred);
             dlg->CancelBtn->click();
         });
     });
     ExecuteShortcutDialog(shortcut, {});
-    EXPECT_EQ(cut, std::vector<std::string>{});
-    for (const std::string& off : offCentre) EXPECT_EQ(off, "");
+    EXPECT_EQ(faults[0], std::vector<std::string>{});
+    EXPECT_EQ(faults[1], std::vector<std::string>{});
 }
