@@ -19,8 +19,8 @@
 #include "store/core/PathUtils.h"
 #include "store/core/TextUtils.h"
 #include "store/ui/ModalRun.h"
-#include "store/ui/WindowPlacement.h"
 #include "store/ui/TShortcutDlg.h"
+#include "store/ui/WindowPlacement.h"
 
 namespace tv {
 namespace {

@@ -10,14 +10,12 @@ void ConnectHelp(QWidget& window, QAbstractButton* button, int context, HelpRequ
     window.setProperty("helpContext", context);
     if (button) button->setProperty("helpContext", context);
     auto ask = [&window, request = std::move(request)] {
-        const int current = HelpContextOf(window);
+        const int current = window.property("helpContext").toInt();
         if (request && current != 0) request(current);
     };
     if (button) QObject::connect(button, &QAbstractButton::clicked, &window, ask);
     auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), &window);
     QObject::connect(f1, &QShortcut::activated, &window, ask);
 }
-
-int HelpContextOf(const QWidget& window) { return window.property("helpContext").toInt(); }
 
 } // namespace tv

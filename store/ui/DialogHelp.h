@@ -17,7 +17,4 @@ using HelpRequest = std::function<void(int context)>;
 // F1 to request. An empty request, or the context 0 (no help), leaves both without effect.
 void ConnectHelp(QWidget& window, QAbstractButton* button, int context, HelpRequest request);
 
-// The context a request from window asks for now.
-int HelpContextOf(const QWidget& window);
-
 } // namespace tv
