@@ -31,4 +31,6 @@ void MainWindowAboutHost::ShowReportWindow(const QString& caption, const QString
 
 void MainWindowAboutHost::RequestClose() { form_.SetCloseRequested(); }
 
+void MainWindowAboutHost::HelpContext(int context) { form_.HelpContext(context); }
+
 } // namespace tv

@@ -25,6 +25,7 @@ public:
     void ShowMainWindowAgain() override;
     void ShowReportWindow(const QString& caption, const QString& text, const QString& prompt) override;
     void RequestClose() override;
+    void HelpContext(int context) override;
 
 private:
     TMainForm& form_;

@@ -39,6 +39,8 @@ MacroTagContext MainWindowEntryEditorHost::tagContext() const {
     return MacroTagContext{form_.ClockService(), QLocale(), nullptr};
 }
 
+void MainWindowEntryEditorHost::HelpContext(int context) { form_.HelpContext(context); }
+
 std::unique_ptr<EntryEditor> MakeEntryEditor(TMainForm& form) { return std::make_unique<MainWindowEntryEditor>(form); }
 
 } // namespace tv

@@ -23,6 +23,7 @@ public:
     MacroTagContext tagContext() const override;
     TagDialogs* tagDialogs() override { return &tagDialogs_; }
     KeystrokeRecorder* recorder() override { return &recorder_; }
+    void HelpContext(int context) override;
 
 private:
     TMainForm& form_;

@@ -33,6 +33,9 @@ public:
     std::optional<std::string> ChooseLinkFile() override {
         return parts_.chooseLinkFile ? parts_.chooseLinkFile() : std::nullopt;
     }
+    void HelpContext(int context) override {
+        if (parts_.help) parts_.help(context);
+    }
 
 private:
     MainSettings& settings_;

@@ -15,6 +15,7 @@ struct MainWindowPreferencesParts {
     std::function<void()> fileShortcutsChanged;                  // rebuild the menu and keys
     std::function<std::string()> currentDictionaryPath;
     std::function<std::optional<std::string>()> chooseLinkFile;  // the Open dictionary dialog
+    std::function<void(int)> help;                                // the main window's help
 };
 
 class MainWindowPreferences : public PreferencesRunner {

@@ -215,7 +215,8 @@ TMainForm::TMainForm(TMainFormServices services, QWidget* parent)
                                        shortcutKeys_->UpdateClaimableKeys();
                                    },
                                    [this] { return controller_->CurrentFile(); },
-                                   [this] { return controller_->ChooseLinkFile(); }});
+                                   [this] { return controller_->ChooseLinkFile(); },
+                                   [this](int context) { HelpContext(context); }});
     preferencesHost_ = std::make_unique<MainWindowPreferencesHost>(*this, *preferences_);
     ConnectPreferencesCommands();
     resize(kDesignWidth, kDesignHeight);
@@ -255,10 +256,11 @@ void TMainForm::CreateControls() {
     TypeItBtn = new QPushButton(QStringLiteral("Type It"), InputPnl);
     TypeItBtn->setDefault(true);
     TypeItBtn->setEnabled(false);
-    TypeItBtn->setGeometry(kDesignWidth - 83, 20, 75, 25);
+    // Both buttons stand above the Text to Type box, clear of its scroll bar.
+    TypeItBtn->setGeometry(kDesignWidth - 83, 8, 75, 25);
     HideBtn = new QPushButton(QStringLiteral("Hide"), InputPnl);
     HideBtn->setToolTip(QStringLiteral("Hide and activate Tavelkorn"));
-    HideBtn->setGeometry(kDesignWidth - 83, 50, 75, 25);
+    HideBtn->setGeometry(kDesignWidth - 83, 37, 75, 25);
     TestLbl = label(QStringLiteral("agqM"), InputPnl, 0, 0);
     TestLbl->hide();
 

@@ -1,7 +1,7 @@
 #pragma once
 // What the About box needs of the main window: the platform services, the main window's
-// visibility, the report window (a seam, so that a test sees what it would show) and the
-// request to close. AboutBoxStarted marks the first call of the run, the start-up one.
+// visibility, the report window (a seam, so that a test sees what it would show), the
+// request to close and help. AboutBoxStarted marks the first call of the run, the start-up one.
 #include <QString>
 #include <string>
 
@@ -24,6 +24,8 @@ public:
     virtual void ShowReportWindow(const QString& caption, const QString& text, const QString& prompt) = 0;
     // The start was refused: the main window closes without starting.
     virtual void RequestClose() = 0;
+    // The main window's help for a context number (F1 in the box).
+    virtual void HelpContext(int context) = 0;
 
     bool AboutBoxStarted = false;
 };

@@ -8,7 +8,7 @@
 
 namespace tv {
 
-DialogButtonRow AddDialogButtonRow(QDialog& dialog, QBoxLayout& layout, int helpContext) {
+DialogButtonRow AddDialogButtonRow(QDialog& dialog, QBoxLayout& layout, int helpContext, HelpRequest help) {
     DialogButtonRow row{new QPushButton(QObject::tr("OK")), new QPushButton(QObject::tr("Cancel")),
                         new QPushButton(QObject::tr("&Help"))};
     row.ok->setObjectName(QStringLiteral("OKBtn"));
@@ -18,16 +18,15 @@ DialogButtonRow AddDialogButtonRow(QDialog& dialog, QBoxLayout& layout, int help
     for (QPushButton* button : {row.ok, row.cancel, row.help}) layout.addWidget(button);
     QObject::connect(row.ok, &QPushButton::clicked, &dialog, &QDialog::accept);
     QObject::connect(row.cancel, &QPushButton::clicked, &dialog, &QDialog::reject);
-    dialog.setProperty("helpContext", helpContext);
-    row.help->setProperty("helpContext", helpContext);
+    ConnectHelp(dialog, row.help, helpContext, std::move(help));
     return row;
 }
 
-DialogButtonRow AddFixedDialogFoot(QDialog& dialog, QBoxLayout& layout, int helpContext) {
+DialogButtonRow AddFixedDialogFoot(QDialog& dialog, QBoxLayout& layout, int helpContext, HelpRequest help) {
     auto* buttons = new QHBoxLayout;
     layout.addLayout(buttons);
     layout.setSizeConstraint(QLayout::SetFixedSize);
-    return AddDialogButtonRow(dialog, *buttons, helpContext);
+    return AddDialogButtonRow(dialog, *buttons, helpContext, std::move(help));
 }
 
 void SetTypingLimitedText(QLineEdit& edit, const QString& text, int limit) {

@@ -1,5 +1,7 @@
 #pragma once
 // Pieces shared by the small dialogs.
+#include "store/ui/DialogHelp.h"
+
 class QBoxLayout;
 class QLineEdit;
 class QString;
@@ -15,11 +17,11 @@ struct DialogButtonRow {
     QPushButton* help;
 };
 
-// OK accepts and is the default, Cancel rejects, and the dialog and its Help button carry the
-// help context for the help viewer.
-DialogButtonRow AddDialogButtonRow(QDialog& dialog, QBoxLayout& layout, int helpContext);
+// OK accepts and is the default, Cancel rejects, and Help and F1 ask help for the dialog's
+// context.
+DialogButtonRow AddDialogButtonRow(QDialog& dialog, QBoxLayout& layout, int helpContext, HelpRequest help);
 // The same in a row of their own at the foot of a dialog of fixed size.
-DialogButtonRow AddFixedDialogFoot(QDialog& dialog, QBoxLayout& layout, int helpContext);
+DialogButtonRow AddFixedDialogFoot(QDialog& dialog, QBoxLayout& layout, int helpContext, HelpRequest help);
 
 // The edit shows text whole; typing stops at limit characters.
 void SetTypingLimitedText(QLineEdit& edit, const QString& text, int limit);

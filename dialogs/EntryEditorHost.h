@@ -1,7 +1,7 @@
 #pragma once
 // What the entry editor needs of the main window: the suggestion window, the editor font, the
-// context for the date captions of the tag menu, and the tag dialogs and the recorder (either may
-// be missing: their commands then stand disabled).
+// context for the date captions of the tag menu, the tag dialogs and the recorder (either may
+// be missing: their commands then stand disabled), and help.
 #include <QFont>
 
 #include "engine/MacroTagConverter.h"
@@ -23,6 +23,8 @@ public:
     virtual MacroTagContext tagContext() const = 0;
     virtual TagDialogs* tagDialogs() = 0;
     virtual KeystrokeRecorder* recorder() = 0;
+    // The main window's help for a context number (the editor's and its shortcut dialog's).
+    virtual void HelpContext(int context) = 0;
 };
 
 } // namespace tv

@@ -237,7 +237,7 @@ void EntryTagMenu::InputProgram1Click() {
 
 void EntryTagMenu::Keystroke1Click() {
     TShortCut key = 0;
-    if (!ExecuteShortcutDialog(key) || key == 0) return;
+    if (!ExecuteShortcutDialog(key, editor_.Help()) || key == 0) return;
     const std::string name = ShortcutToKeyName(key);
     if (!name.empty()) editor_.InsertTag("KEY " + name);
 }

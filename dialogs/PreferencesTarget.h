@@ -37,6 +37,8 @@ public:
     // The main window's Open dictionary dialog, preset with the current dictionary (or the
     // configuration folder); the chosen path, or none.
     virtual std::optional<std::string> ChooseLinkFile() = 0;
+    // The main window's help for a context number (this dialog's and those it opens).
+    virtual void HelpContext(int context) = 0;
 };
 
 } // namespace tv

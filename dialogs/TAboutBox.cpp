@@ -21,8 +21,10 @@ namespace {
 
 constexpr int kFormWidth = 380;
 constexpr int kPanelMargin = 8;
-constexpr int kPanelHeight = 170;
 constexpr int kBevelTop = 104;
+constexpr int kBevelHeight = 2;
+// Nothing stands below the bevel: the panel ends a margin under it.
+constexpr int kPanelHeight = kBevelTop + kBevelHeight + kPanelMargin;
 constexpr int kButtonHeight = 25;
 const QColor kProductBlue(0, 0, 255);
 const char* const kRegistryKey = "Software\\Tavelkorn for Windows\\Tavelkorn 10.x";
@@ -45,10 +47,10 @@ QLabel* productLabel(const QString& text, int pointSizeStep, QWidget* parent) {
 
 } // namespace
 
-TAboutBox::TAboutBox(QWidget* parent)
+TAboutBox::TAboutBox(HelpRequest help, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
     setWindowTitle(QStringLiteral("About ") + kAboutProductName);
-    setProperty("helpContext", kHelpContext);
+    ConnectHelp(*this, nullptr, kHelpContext, std::move(help));
 
     MainPnl = new QFrame(this);
     MainPnl->setFrameStyle(QFrame::Panel | QFrame::Raised);
@@ -64,7 +66,7 @@ TAboutBox::TAboutBox(QWidget* parent)
     VersionLbl->move(2, 60);
     Bevel1 = new QFrame(MainPnl);
     Bevel1->setFrameStyle(QFrame::HLine | QFrame::Sunken);
-    Bevel1->setGeometry(8, kBevelTop, MainPnl->width() - 16, 2);
+    Bevel1->setGeometry(8, kBevelTop, MainPnl->width() - 16, kBevelHeight);
 
     OKButton = new QPushButton(QStringLiteral("&OK"), this);
     OKButton->setDefault(true);
@@ -113,7 +115,7 @@ bool ShowAboutBox(AboutBoxHost& host, bool /*quiet*/, QWidget* parent) {
     const bool startup = !host.AboutBoxStarted;
     bool started = true;
     {
-        TAboutBox box(parent);
+        TAboutBox box([&host](int context) { host.HelpContext(context); }, parent);
         if (startup) host.RegistryService().WriteString(kRegistryKey, kProgramDirValue, host.ProgramDir());
         const SystemVersion version = host.DesktopService().systemVersion();
         box.SetVersionHint(VersionHintText(version));

@@ -5,6 +5,8 @@
 // it modally with its OK button while the main window is out of the way.
 #include <QDialog>
 
+#include "store/ui/DialogHelp.h"
+
 class QFrame;
 class QLabel;
 class QPushButton;
@@ -20,7 +22,7 @@ public:
     static constexpr uint32_t kSplashMs = 3000;
     static constexpr uint32_t kSplashStepMs = 500;
 
-    explicit TAboutBox(QWidget* parent = nullptr);
+    explicit TAboutBox(HelpRequest help, QWidget* parent = nullptr);
 
     QFrame* MainPnl;
     QLabel* ProductName;

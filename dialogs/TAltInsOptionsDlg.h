@@ -3,6 +3,8 @@
 #include <QDialog>
 #include <string>
 
+#include "store/ui/DialogHelp.h"
+
 class QLineEdit;
 class QPushButton;
 
@@ -14,7 +16,7 @@ public:
     static constexpr int kHelpContext = 109;
     static constexpr int kMaxLength = 120;
 
-    explicit TAltInsOptionsDlg(QWidget* parent = nullptr);
+    explicit TAltInsOptionsDlg(HelpRequest help, QWidget* parent = nullptr);
 
     QLineEdit* PrefixEdit;
     QLineEdit* SuffixEdit;
@@ -24,6 +26,6 @@ public:
 };
 
 // True on OK with both texts (cp1252) exactly as typed; on Cancel they stay.
-bool EditAltInsOptions(std::string& prefix, std::string& suffix);
+bool EditAltInsOptions(std::string& prefix, std::string& suffix, const HelpRequest& help);
 
 } // namespace tv

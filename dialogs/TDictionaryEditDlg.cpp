@@ -11,6 +11,7 @@
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QTextCursor>
 #include <QTimer>
 #include <QValidator>
@@ -94,9 +95,14 @@ QPushButton* rightButton(const QString& caption, QWidget* parent, int top) {
     return button;
 }
 
+// As narrow as its caption allows, so that the row fits the editor at its smallest.
 QPushButton* editButton(const QString& caption, QHBoxLayout* row) {
     auto* button = new QPushButton(caption);
     button->setFocusPolicy(Qt::NoFocus);
+    const int margins = 2 * (button->style()->pixelMetric(QStyle::PM_ButtonMargin) +
+                             button->style()->pixelMetric(QStyle::PM_DefaultFrameWidth));
+    button->setMinimumWidth(button->fontMetrics().size(Qt::TextShowMnemonic, caption).width() + margins);
+    button->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     row->addWidget(button);
     return button;
 }
@@ -308,8 +314,7 @@ void TDictionaryEditDlg::connectHandlers() {
 }
 
 void TDictionaryEditDlg::FormCreate() {
-    setProperty("helpContext", kHelpContext);
-    HelpBtn->setProperty("helpContext", kHelpContext);
+    ConnectHelp(*this, HelpBtn, kHelpContext, Help());
     TextMemo->setFont(host_.editorFont());
     RecordBtn->setEnabled(host_.recorder() != nullptr);
     IniFile ini = OpenIniFile();
@@ -320,6 +325,10 @@ void TDictionaryEditDlg::FormCreate() {
     DescEdit->setFocusPolicy(ini.readBool(kSection, "DescTabStop", true) ? Qt::StrongFocus : Qt::ClickFocus);
     FormResize();
     Timer1->start();
+}
+
+HelpRequest TDictionaryEditDlg::Help() {
+    return [this](int context) { host_.HelpContext(context); };
 }
 
 bool TDictionaryEditDlg::TagsAvailable() const {
@@ -406,15 +415,7 @@ bool TDictionaryEditDlg::WantTabs() const { return !TextMemo->tabChangesFocus();
 void TDictionaryEditDlg::EmptyUndoBuffer() { TextMemo->document()->clearUndoRedoStacks(); }
 
 void TDictionaryEditDlg::PasteText(const std::string& text) {
-    QString plain = fromCp1252(text);
-    plain.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    plain.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    QTextCursor cursor = TextMemo->textCursor();
-    cursor.beginEditBlock();
-    cursor.insertText(plain);
-    cursor.endEditBlock();
-    TextMemo->setTextCursor(cursor);
-    TextMemo->ensureCursorVisible();
+    TextMemo->InsertWhole(fromCp1252(text));
     UpdateEditButtons();
 }
 
@@ -458,7 +459,7 @@ void TDictionaryEditDlg::done(int result) {
 
 void TDictionaryEditDlg::ShortcutBtnClick() {
     TShortCut shortcut = FShortcut;
-    if (!ExecuteShortcutDialog(shortcut)) return;
+    if (!ExecuteShortcutDialog(shortcut, Help())) return;
     SetShortcut(shortcut);
     enableOk();
 }

@@ -9,6 +9,8 @@
 
 #include "dialogs/EntryEditor.h"
 #include "store/core/KeyNames.h"
+#include "store/ui/DialogHelp.h"
+#include "store/ui/LimitedMemoEdit.h"
 
 class QAction;
 class QLabel;
@@ -61,7 +63,8 @@ public:
     bool WantTabs() const;
 
     // Insertion at the caret, replacing the selection, as one step that Undo takes back; the
-    // clipboard is not touched. CR LF (or a lone CR or LF) becomes a line break.
+    // clipboard is not touched. CR LF (or a lone CR or LF) becomes a line break. A text that
+    // would take the text past its limit is refused whole, with the memo's beep.
     void EmptyUndoBuffer();
     void PasteText(const std::string& text);
     // EmptyUndoBuffer, then "{@" + name trimmed + "}".
@@ -82,6 +85,8 @@ public:
 
     EntryTagMenu& TagMenu() { return *tagMenu_; }
     EntryEditorHost& Host() { return host_; }
+    // The host's help, for the editor and the dialogs it opens.
+    HelpRequest Help();
     TSpellCheckForm* SpellCheckForm() const;
 
     QWidget* MainPnl;
@@ -92,7 +97,7 @@ public:
     QLabel* TextLbl;
     QLabel* OptionsLbl;
     QLabel* LinesLbl;
-    QPlainTextEdit* TextMemo;
+    LimitedMemoEdit* TextMemo;
     QWidget* ButtonPnl;
     QPushButton* TagsBtn;
     QPushButton* UndoBtn;

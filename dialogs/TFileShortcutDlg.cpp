@@ -20,6 +20,7 @@
 #include "store/core/TextUtils.h"
 #include "store/ui/ModalRun.h"
 #include "store/ui/TShortcutDlg.h"
+#include "store/ui/WindowPlacement.h"
 
 namespace tv {
 namespace {
@@ -37,8 +38,8 @@ std::string FirstDroppedFile(const QList<QUrl>& urls) {
     return {};
 }
 
-TFileShortcutDlg::TFileShortcutDlg(std::string currentDictionaryPath, QWidget* parent)
-    : QDialog(parent), currentDictionaryPath_(std::move(currentDictionaryPath)) {
+TFileShortcutDlg::TFileShortcutDlg(std::string currentDictionaryPath, HelpRequest help, QWidget* parent)
+    : QDialog(parent), currentDictionaryPath_(std::move(currentDictionaryPath)), help_(std::move(help)) {
     setWindowTitle(QStringLiteral("Specify a File Shortcut"));
     auto* layout = new QVBoxLayout(this);
     auto* grid = new QGridLayout;
@@ -69,7 +70,7 @@ TFileShortcutDlg::TFileShortcutDlg(std::string currentDictionaryPath, QWidget* p
     grid->addWidget(descLabel, 4, 0);
     grid->addWidget(DescEdit, 4, 1);
     layout->addLayout(grid);
-    const DialogButtonRow row = AddFixedDialogFoot(*this, *layout, kHelpContext);
+    const DialogButtonRow row = AddFixedDialogFoot(*this, *layout, kHelpContext, help_);
     OKBtn = row.ok;
     CancelBtn = row.cancel;
     HelpBtn = row.help;
@@ -120,7 +121,7 @@ void TFileShortcutDlg::FileBtnClick() {
 
 void TFileShortcutDlg::ShortcutBtnClick() {
     TShortCut shortcut = FShortcut;
-    if (ExecuteShortcutDialog(shortcut)) SetShortcut(shortcut);
+    if (ExecuteShortcutDialog(shortcut, help_)) SetShortcut(shortcut);
     UpdateOkButton();
 }
 
@@ -155,12 +156,13 @@ void TFileShortcutDlg::dropEvent(QDropEvent* event) {
 }
 
 bool EditFileShortcut(std::string& path, TShortCut& shortcut, std::string& description,
-                      const std::string& currentDictionaryPath) {
-    TFileShortcutDlg dialog(currentDictionaryPath);
+                      const std::string& currentDictionaryPath, const HelpRequest& help) {
+    TFileShortcutDlg dialog(currentDictionaryPath, help);
     dialog.SetShortcut(shortcut);
     dialog.showCommand(path);
     SetTypingLimitedText(*dialog.DescEdit, fromUtf8(description), TFileShortcutDlg::kDescriptionLength);
     dialog.UpdateOkButton();
+    CenterForm(dialog);
     if (RunModal(dialog) != QDialog::Accepted) return false;
     shortcut = dialog.Shortcut();
     path = trimmed(dialog.FileEdit->text());

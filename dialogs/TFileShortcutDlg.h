@@ -6,6 +6,7 @@
 #include <string>
 
 #include "store/core/KeyNames.h"
+#include "store/ui/DialogHelp.h"
 
 class QLabel;
 class QLineEdit;
@@ -21,7 +22,7 @@ public:
     static constexpr int kDescriptionLength = 32;
 
     // currentDictionaryPath: Browse starts in its folder for a name without one (may be empty).
-    explicit TFileShortcutDlg(std::string currentDictionaryPath, QWidget* parent = nullptr);
+    TFileShortcutDlg(std::string currentDictionaryPath, HelpRequest help, QWidget* parent = nullptr);
 
     void SetShortcut(TShortCut value);
     TShortCut Shortcut() const { return FShortcut; }
@@ -52,6 +53,7 @@ private:
     void FormShow();
 
     std::string currentDictionaryPath_;
+    HelpRequest help_;
     TShortCut FShortcut = 0;
     bool shown_ = false;
 };
@@ -59,7 +61,7 @@ private:
 // True on OK with the three values replaced: the path and the description trimmed, an empty
 // description made from the path. Paths and descriptions are UTF-8.
 bool EditFileShortcut(std::string& path, TShortCut& shortcut, std::string& description,
-                      const std::string& currentDictionaryPath);
+                      const std::string& currentDictionaryPath, const HelpRequest& help);
 
 // The first local file among dropped URLs (UTF-8), or empty.
 std::string FirstDroppedFile(const QList<QUrl>& urls);

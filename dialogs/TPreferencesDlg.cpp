@@ -80,10 +80,11 @@ TShortCut shortcutOfName(const QString& name) { return KeyNameToShortcut(toCp125
 
 TPreferencesDlg::TPreferencesDlg(PreferencesTarget& target, QWidget* parent) : QDialog(parent), target_(target) {
     setWindowTitle(QStringLiteral("Tavelkorn Preferences - ") + QString::fromStdString(IniFileName()));
-    setProperty("helpContext", kHelpContext);
     auto* layout = new QHBoxLayout(this);
     PageControl1 = new QTabWidget;
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    // The five pages side by side: the dialog is as wide as their tabs.
+    PageControl1->setUsesScrollButtons(false);
     PageControl1->addTab(createOperationPage(), QStringLiteral("&1. Operation"));
     PageControl1->addTab(createDisplayPage(), QStringLiteral("&2. Display"));
     PageControl1->addTab(createFileShortcutsPage(), QStringLiteral("&3. File Shortcuts"));
@@ -91,7 +92,7 @@ TPreferencesDlg::TPreferencesDlg(PreferencesTarget& target, QWidget* parent) : Q
     PageControl1->addTab(createLinksPage(), QStringLiteral("&5. Links"));
     layout->addWidget(PageControl1);
     auto* buttons = new QVBoxLayout;
-    const DialogButtonRow row = AddDialogButtonRow(*this, *buttons, kHelpContext);
+    const DialogButtonRow row = AddDialogButtonRow(*this, *buttons, kHelpContext, help());
     OKBtn = row.ok;
     CancelBtn = row.cancel;
     HelpBtn = row.help;
@@ -424,12 +425,16 @@ void TPreferencesDlg::SetPasteKey(TShortCut value) {
 
 void TPreferencesDlg::HotKeyBtnClick() {
     TShortCut shortcut = FHotKey;
-    if (ExecuteShortcutDialog(shortcut)) SetHotKey(shortcut);
+    if (ExecuteShortcutDialog(shortcut, help())) SetHotKey(shortcut);
 }
 
 void TPreferencesDlg::PasteKeyBtnClick() {
     TShortCut shortcut = FPasteKey;
-    if (ExecuteShortcutDialog(shortcut)) SetPasteKey(shortcut);
+    if (ExecuteShortcutDialog(shortcut, help())) SetPasteKey(shortcut);
+}
+
+HelpRequest TPreferencesDlg::help() {
+    return [this](int context) { target_.HelpContext(context); };
 }
 
 void TPreferencesDlg::pickColour(int32_t& colour) {
@@ -478,12 +483,12 @@ void TPreferencesDlg::AutoHintChkClick() { HintTrackCaretChk->setEnabled(AutoHin
 
 void TPreferencesDlg::AltInsOptionsClick() {
     HiddenWhile hidden(*this);
-    EditAltInsOptions(FAltInsKeywordPrefix, FAltInsKeywordSuffix);
+    EditAltInsOptions(FAltInsKeywordPrefix, FAltInsKeywordSuffix, help());
 }
 
 void TPreferencesDlg::SuggestionsOptClick() {
     HiddenWhile hidden(*this);
-    EditSuggestionShortcutKeys(FSuggestionShortcutShiftState);
+    EditSuggestionShortcutKeys(FSuggestionShortcutShiftState, help());
 }
 
 // ---- File shortcuts
@@ -533,7 +538,7 @@ bool TPreferencesDlg::EditFileShortcutRow(std::string& path, TShortCut& shortcut
     for (;;) {
         {
             HiddenWhile hidden(*this);
-            if (!EditFileShortcut(path, shortcut, description, target_.currentDictionaryPath())) return false;
+            if (!EditFileShortcut(path, shortcut, description, target_.currentDictionaryPath(), help())) return false;
         }
         std::vector<std::string> otherKeys;
         for (int row = 0; row < FileGrid->rowCount(); ++row) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "dialogs/PreferencesTarget.h"
+#include "store/ui/DialogHelp.h"
 
 class QAbstractButton;
 class QCheckBox;
@@ -179,6 +180,8 @@ private:
     QWidget* createAutoReplacePage();
     QWidget* createLinksPage();
     void createMessages();
+    // The target's help, for this dialog and the ones it opens.
+    HelpRequest help();
     void pickColour(int32_t& colour);
     FontSpec PickFont(const FontSpec& font);
     void fillFileGrid(const std::vector<FileShortcut>& shortcuts);

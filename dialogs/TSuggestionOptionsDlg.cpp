@@ -9,6 +9,7 @@
 #include "dialogs/DialogParts.h"
 #include "engine/KeyCharMap.h"
 #include "store/ui/ModalRun.h"
+#include "store/ui/WindowPlacement.h"
 
 namespace tv {
 namespace {
@@ -22,7 +23,7 @@ QCheckBox* modifierBox(const QString& name, const QString& caption, const QStrin
 
 } // namespace
 
-TSuggestionOptionsDlg::TSuggestionOptionsDlg(QWidget* parent) : QDialog(parent) {
+TSuggestionOptionsDlg::TSuggestionOptionsDlg(HelpRequest help, QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Suggestion Window Options"));
     auto* layout = new QVBoxLayout(this);
     auto* group = new QGroupBox(QStringLiteral("Suggestion Shortcut"));
@@ -33,17 +34,18 @@ TSuggestionOptionsDlg::TSuggestionOptionsDlg(QWidget* parent) : QDialog(parent) 
     ShiftChk = modifierBox(QStringLiteral("ShiftChk"), QStringLiteral("&Shift"), QStringLiteral("Check this box to simulate the Shift key"));
     for (QCheckBox* box : {CtrlChk, AltChk, ShiftChk}) groupLayout->addWidget(box);
     layout->addWidget(group);
-    const DialogButtonRow row = AddFixedDialogFoot(*this, *layout, kHelpContext);
+    const DialogButtonRow row = AddFixedDialogFoot(*this, *layout, kHelpContext, std::move(help));
     OKBtn = row.ok;
     CancelBtn = row.cancel;
     HelpBtn = row.help;
 }
 
-bool EditSuggestionShortcutKeys(uint8_t& shiftState) {
-    TSuggestionOptionsDlg dialog;
+bool EditSuggestionShortcutKeys(uint8_t& shiftState, const HelpRequest& help) {
+    TSuggestionOptionsDlg dialog(help);
     dialog.CtrlChk->setChecked(shiftState & kStateCtrl);
     dialog.AltChk->setChecked(shiftState & kStateAlt);
     dialog.ShiftChk->setChecked(shiftState & kStateShift);
+    CenterForm(dialog);
     if (RunModal(dialog) != QDialog::Accepted) return false;
     shiftState = MakeShiftState(dialog.ShiftChk->isChecked(), dialog.CtrlChk->isChecked(), dialog.AltChk->isChecked());
     return true;

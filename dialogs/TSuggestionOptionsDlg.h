@@ -3,6 +3,8 @@
 #include <QDialog>
 #include <cstdint>
 
+#include "store/ui/DialogHelp.h"
+
 class QCheckBox;
 class QPushButton;
 
@@ -13,7 +15,7 @@ class TSuggestionOptionsDlg : public QDialog {
 public:
     static constexpr int kHelpContext = 110;
 
-    explicit TSuggestionOptionsDlg(QWidget* parent = nullptr);
+    explicit TSuggestionOptionsDlg(HelpRequest help, QWidget* parent = nullptr);
 
     QCheckBox* CtrlChk;
     QCheckBox* AltChk;
@@ -25,6 +27,6 @@ public:
 
 // shiftState: Shift 1, Alt 2, Ctrl 4. On OK it is rebuilt from the boxes alone (other bits go);
 // on Cancel it stays.
-bool EditSuggestionShortcutKeys(uint8_t& shiftState);
+bool EditSuggestionShortcutKeys(uint8_t& shiftState, const HelpRequest& help);
 
 } // namespace tv

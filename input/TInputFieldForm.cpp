@@ -17,6 +17,7 @@
 #include <QToolButton>
 #include <QToolTip>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "input/SessionHost.h"
 #include "input/TDateEdit.h"
@@ -27,6 +28,7 @@
 #include "scripting/ActiveInputBox.h"
 #include "store/core/Exceptions.h"
 #include "store/core/IniFile.h"
+#include "store/ui/DialogHelp.h"
 #include "store/ui/TMessageDialog.h"
 #include "store/ui/TSpellCheckForm.h"
 #include "store/ui/WindowPlacement.h"
@@ -230,7 +232,7 @@ void TInputFieldForm::build() {
     connect(SaveSessionBtn, &QPushButton::clicked, this, &TInputFieldForm::SaveSessionClick);
     connect(RestoreSessionBtn, &QPushButton::clicked, this, &TInputFieldForm::RestoreSessionClick);
     connect(SpellCheckBtn, &QPushButton::clicked, this, &TInputFieldForm::SpellCheckBtnClick);
-    connect(HelpBtn, &QPushButton::clicked, this, [this] { host_.HelpContext(helpContext_); });
+    ConnectHelp(*this, HelpBtn, 0, [this](int context) { host_.HelpContext(context); });
     connect(PickListSelectAllBtn, &QPushButton::clicked, this, &TInputFieldForm::PickListSelectAllBtnClick);
     connect(PickListClearBtn, &QPushButton::clicked, this, &TInputFieldForm::PickListClearBtnClick);
     connect(PickList1, &TPickList::listClicked, this, &TInputFieldForm::UpdatePickListStatus);
@@ -288,7 +290,8 @@ void TInputFieldForm::FormCreate() {
 void TInputFieldForm::FormDestroy() {
     try {
         IniFile ini = OpenIniFile();
-        SaveFormPlacement(ini, kIniSection, *this);
+        // A box fitted to its one page would leave the session's box its own small size.
+        if (!fitted_) SaveFormPlacement(ini, kIniSection, *this);
         ini.writeInteger(kIniSection, "Columns", ColumnsEdit->value());
     } catch (const Exception&) {
         // The box is going: a settings file that cannot be written keeps its old values.
@@ -324,7 +327,21 @@ void TInputFieldForm::MakeInputBox() {
 
 void TInputFieldForm::SetPage(Page page, int helpContext) {
     Notebook1->setCurrentIndex(page);
-    helpContext_ = helpContext;
+    setProperty("helpContext", helpContext);
+}
+
+void TInputFieldForm::FitToPage() {
+    fitted_ = true;
+    for (int i = 0; i < Notebook1->count(); ++i) {
+        if (i != Notebook1->currentIndex()) Notebook1->widget(i)->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+    }
+    layout()->activate();
+    const QPoint centre = geometry().center();
+    const int width = std::max(minimumWidth(), sizeHint().width());
+    setMinimumHeight(layout()->totalMinimumSize().height());
+    resize(width, minimumHeight());
+    // Where the box's place put its middle.
+    move(pos() + centre - geometry().center());
 }
 
 void TInputFieldForm::SetMemoTakesTab(bool takes) {

@@ -43,6 +43,9 @@ public:
     void Prepare(int fieldNumber, const QString& caption, const QString& prompt);
     void MakeInputBox();
     void SetPage(Page page, int helpContext);
+    // The box as small as the shown page lets it be (no smaller than its minimum), about the
+    // middle of its place; its placement is then not saved for the session's box.
+    void FitToPage();
 
     void UpdateDateOptions(const QString& longText, const QString& shortText);
     void UpdateMemoButtons();
@@ -136,8 +139,8 @@ private:
     SessionHost& host_;
     TInputSessionCommand FCommand = icNone;
     int FFieldNumber = 0;
-    int helpContext_ = 0;
     bool inputBox_ = false;
+    bool fitted_ = false;
     bool memoTakesEnter_ = false;
     bool memoTakesTab_ = false;
     int FLastMouseX = -1;

@@ -26,6 +26,7 @@
 #include "scripting/TclEvaluator.h"
 #include "store/core/Cp1252Qt.h"
 #include "store/ui/Bookmarks.h"
+#include "store/ui/DialogHelp.h"
 #include "store/ui/LimitedMemoEdit.h"
 #include "store/ui/MemoText.h"
 #include "store/ui/PostClick.h"
@@ -164,7 +165,8 @@ TInputMemoDlg::TInputMemoDlg(ReviewServices services)
     fields_ = services_.makeFieldAsker(*this);
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Tavelkorn  Text To Type"));
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint |
+    // Maximize is its only border icon: the session ends through its own buttons.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowMaximizeButtonHint |
                    Qt::WindowStaysOnTopHint);
     setMinimumSize(kMinimumWidth, kMinimumHeight);
     CreateControls();
@@ -218,14 +220,21 @@ void TInputMemoDlg::CreateControls() {
                                    "loops by {@INPUTFILE} tags.",
                                    mtWarning);
 
-    auto* buttons = new QHBoxLayout;
-    for (QWidget* w : std::initializer_list<QWidget*>{OKBtn, PrintBtn, UndoBtn, RestartBtn, Button1, SpellCheckBtn,
-                                                       CancelBtn, HelpBtn})
-        buttons->addWidget(w);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(Memo1);
+    // The buttons in a column beside the text, so that each keeps its caption whole at the
+    // smallest size; the hint line wraps below the text.
+    FreeFormStatusPnl->setWordWrap(true);
+    auto* glyphs = new QHBoxLayout;
+    for (QToolButton* b : {SpellCheckBtn, CancelBtn, HelpBtn}) glyphs->addWidget(b);
+    auto* buttons = new QVBoxLayout;
+    for (QPushButton* b : {OKBtn, PrintBtn, UndoBtn, RestartBtn, Button1}) buttons->addWidget(b);
+    buttons->addLayout(glyphs);
+    buttons->addStretch();
+    auto* text = new QVBoxLayout;
+    text->addWidget(Memo1, 1);
+    text->addWidget(FreeFormStatusPnl);
+    auto* layout = new QHBoxLayout(this);
+    layout->addLayout(text, 1);
     layout->addLayout(buttons);
-    layout->addWidget(FreeFormStatusPnl);
 
     connect(OKBtn, &QPushButton::clicked, this, [this] { OKBtnClick(); });
     connect(PrintBtn, &QPushButton::clicked, this, [this] { PrintBtnClick(); });
@@ -233,7 +242,7 @@ void TInputMemoDlg::CreateControls() {
     connect(RestartBtn, &QPushButton::clicked, this, [this] { RestartBtnClick(true); });
     connect(SpellCheckBtn, &QToolButton::clicked, this, [this] { SpellCheckBtnClick(); });
     connect(CancelBtn, &QToolButton::clicked, this, [this] { CancelBtnClick(true); });
-    connect(HelpBtn, &QToolButton::clicked, this, [this] { services_.host.HelpContext(kHelpContext); });
+    ConnectHelp(*this, HelpBtn, kHelpContext, [this](int context) { services_.host.HelpContext(context); });
     connect(Button1, &QPushButton::clicked, this, [this] { SaveSessionLblClick(); });
     connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
     Timer1->start();
@@ -293,6 +302,13 @@ void TInputMemoDlg::closeEvent(QCloseEvent* event) {
     if (walking_) {
         closePending_ = true;
         event->ignore();
+        return;
+    }
+    // A window manager that closes it all the same asks Cancel's question; Yes ends the session
+    // as Cancel does.
+    if (event->spontaneous() && !handedOver_) {
+        event->ignore();
+        QTimer::singleShot(0, this, [this] { CancelBtnClick(true); });
         return;
     }
     event->accept();

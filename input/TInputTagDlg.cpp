@@ -312,7 +312,7 @@ void TInputTagDlg::InputProgram1Click() {
 
 void TInputTagDlg::Keystroke1Click() {
     TShortCut shortcut = 0;
-    if (!ExecuteShortcutDialog(shortcut) || shortcut == 0) return;
+    if (!ExecuteShortcutDialog(shortcut, context_.help) || shortcut == 0) return;
     const std::string name = ShortcutToKeyName(shortcut);
     if (!name.empty()) InsertTag("KEY " + name);
 }

@@ -49,7 +49,6 @@ TInputTclTagDlg::TInputTclTagDlg(QWidget* owner, const TagDialogContext& context
       context_(context) {
     setObjectName(QStringLiteral("InputTclTagDlg"));
     setWindowTitle(QStringLiteral("Define @INPUTTCL Tag"));
-    setProperty("helpContext", kHelpContext);
     auto* layout = new QVBoxLayout(this);
     buildMenu(layout);
 
@@ -83,7 +82,6 @@ TInputTclTagDlg::TInputTclTagDlg(QWidget* owner, const TagDialogContext& context
     OKBtn = new QPushButton(QStringLiteral("&OK"), this);
     CancelBtn = new QPushButton(QStringLiteral("Cancel"), this);
     HelpBtn = new QPushButton(QStringLiteral("&Help"), this);
-    HelpBtn->setProperty("helpContext", kHelpContext);
     for (QPushButton* button : {EvalBtn, OpenBtn, SaveBtn, OKBtn, CancelBtn, HelpBtn}) {
         button->setAutoDefault(false);
         buttons->addWidget(button);
@@ -105,9 +103,7 @@ TInputTclTagDlg::TInputTclTagDlg(QWidget* owner, const TagDialogContext& context
     connect(SaveBtn, &QPushButton::clicked, this, &TInputTclTagDlg::SaveBtnClick);
     connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
     connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
-    connect(HelpBtn, &QPushButton::clicked, this, [this] {
-        if (context_.help) context_.help(kHelpContext);
-    });
+    ConnectHelp(*this, HelpBtn, kHelpContext, context_.help);
 
     resize(560, 420);
     try {

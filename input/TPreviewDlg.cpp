@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "input/SessionHost.h"
+#include "store/ui/DialogHelp.h"
 #include "store/ui/MemoText.h"
 #include "store/ui/WindowPlacement.h"
 
@@ -47,7 +48,7 @@ TPreviewDlg::TPreviewDlg(SessionHost& host, const PreviewActions& actions, QWidg
 
     connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
     connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
-    connect(HelpBtn, &QPushButton::clicked, this, [this] { host_.HelpContext(kHelpContext); });
+    ConnectHelp(*this, HelpBtn, kHelpContext, [this](int context) { host_.HelpContext(context); });
     connect(SaveBtn, &QPushButton::clicked, this, [this] { SaveBtnClick(); });
     connect(RestoreBtn, &QPushButton::clicked, this, [this] { RestoreBtnClick(); });
 

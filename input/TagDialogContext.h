@@ -5,6 +5,8 @@
 #include <functional>
 #include <string>
 
+#include "store/ui/DialogHelp.h"
+
 namespace tv {
 
 class TTclInterface;
@@ -13,7 +15,7 @@ struct TagDialogContext {
     QFont editorFont;                        // the script box's font
     std::string configDir;                   // with a trailing '/'
     std::string currentFile;                 // the current dictionary
-    std::function<void(int)> help;           // help by context number; may be empty
+    HelpRequest help;                        // may be empty
     std::function<void(const QString&)> showError;   // the application's exception box; may be empty
     TTclInterface* tcl = nullptr;            // null: every script fails
 };

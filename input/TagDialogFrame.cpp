@@ -16,6 +16,27 @@ namespace tv {
 namespace {
 constexpr int kPlacementPercent = 50;
 constexpr int kPromptLength = 100;
+
+// The masked variable box: a click past its text puts the caret at the text's end, where typing
+// goes on (past the mask's sixteen places it would be dropped).
+class VariableNameEdit : public QLineEdit {
+public:
+    using QLineEdit::QLineEdit;
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override {
+        QLineEdit::mousePressEvent(event);
+        if (!hasSelectedText() && cursorPosition() > textEnd()) setCursorPosition(textEnd());
+    }
+
+private:
+    int textEnd() const {
+        const QString shown = displayText();
+        qsizetype end = shown.size();
+        while (end > 0 && shown[end - 1] == QLatin1Char('_')) --end;
+        return static_cast<int>(end);
+    }
+};
 }
 
 TagDialogFrame::TagDialogFrame(QWidget* owner, const TagDialogContext& context, const QString& caption,
@@ -26,7 +47,6 @@ TagDialogFrame::TagDialogFrame(QWidget* owner, const TagDialogContext& context, 
       section_(section) {
     setObjectName(QString::fromLatin1(section));
     setWindowTitle(caption);
-    setProperty("helpContext", helpContext);
 }
 
 TagDialogFrame::~TagDialogFrame() {
@@ -43,15 +63,12 @@ QVBoxLayout* TagDialogFrame::buttonColumn() {
     OKBtn->setDefault(true);
     CancelBtn = new QPushButton(QStringLiteral("Cancel"), this);
     HelpBtn = new QPushButton(QStringLiteral("&Help"), this);
-    HelpBtn->setProperty("helpContext", helpContext_);
     for (QPushButton* button : {OKBtn, CancelBtn, HelpBtn}) column->addWidget(button);
     for (QPushButton* button : {CancelBtn, HelpBtn}) button->setAutoDefault(false);
     column->addStretch(1);
     connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
     connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
-    connect(HelpBtn, &QPushButton::clicked, this, [this] {
-        if (context_.help) context_.help(helpContext_);
-    });
+    ConnectHelp(*this, HelpBtn, helpContext_, context_.help);
     return column;
 }
 
@@ -66,7 +83,7 @@ void TagDialogFrame::placeAtStart(bool fixedSize) {
 }
 
 QLineEdit* TagDialogFrame::variableBox(QWidget* parent) {
-    auto* edit = new QLineEdit(parent);
+    auto* edit = new VariableNameEdit(parent);
     edit->setInputMask(QStringLiteral("nnnnnnnnnnnnnnnn;_"));
     return edit;
 }

@@ -60,6 +60,7 @@ bool TclInputString(SessionHost& host, std::string& value, const std::string& pr
         host, prompt,
         [&](TInputFieldForm& box) {
             box.SetPage(TInputFieldForm::pgOneLine, 0);
+            box.FitToPage();
             MemoText(box.OneLineEdit).setText(value);
             box.OneLineEdit->setFocus();
         },

@@ -45,6 +45,13 @@ constexpr uint16_t modifierBitOf(uint8_t key) {
 
 constexpr bool isModifierKey(uint8_t key) { return modifierBitOf(key) != 0; }
 
+// A shortcut that names a key to press with its modifiers; a modifier key alone is none, since
+// nothing could be typed with it.
+constexpr bool shortcutHasKey(uint16_t shortcut) {
+    const auto key = static_cast<uint8_t>(shortcut & 0xFF);
+    return key != 0 && !isModifierKey(key);
+}
+
 constexpr bool isLockKey(uint8_t key) { return key == Capital || key == NumLock || key == Scroll; }
 
 } // namespace tv::vk

@@ -2,6 +2,7 @@
 // included).
 #include <memory>
 
+#include "platform/VirtualKeys.h"
 #include "scripting/TTclInterface.h"
 #include "store/core/Cp1252.h"
 #include "store/core/KeyNames.h"
@@ -12,10 +13,6 @@
 namespace tv {
 
 namespace {
-
-constexpr uint8_t kVkShiftKey = 0x10;
-constexpr uint8_t kVkControlKey = 0x11;
-constexpr uint8_t kVkMenuKey = 0x12;
 
 std::string fromTcl(const std::string& utf8) { return cp1252::fromUtf8(utf8); }
 std::string toTcl(const std::string& bytes) { return cp1252::toUtf8(bytes); }
@@ -44,8 +41,7 @@ Reply shortcutInUse() { return Fail("cannot add entry: shortcut is already in us
 // key itself), which no entry could be typed with.
 std::optional<TShortCut> shortcutArg(const std::string& text) {
     const TShortCut shortcut = KeyNameToShortcut(fromTcl(text));
-    const uint8_t key = ShortcutKey(shortcut);
-    if (key == 0 || key == kVkShiftKey || key == kVkControlKey || key == kVkMenuKey) return std::nullopt;
+    if (!vk::shortcutHasKey(shortcut)) return std::nullopt;
     return shortcut;
 }
 

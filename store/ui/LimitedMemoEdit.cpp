@@ -1,8 +1,12 @@
 #include "store/ui/LimitedMemoEdit.h"
 
+#include <QInputMethodEvent>
+#include <algorithm>
 #include <QKeyEvent>
 #include <QMimeData>
 
+#include "platform/Desktop.h"
+#include "platform/InstalledService.h"
 #include "store/ui/MemoText.h"
 
 namespace tv {
@@ -65,23 +69,57 @@ size_t LimitedMemoEdit::Room() const {
     return kept >= limit_ ? 0 : limit_ - kept;
 }
 
-void LimitedMemoEdit::PasteText(const QString& text) {
-    QString fitted = FitMemoText(text, Room());
+bool LimitedMemoEdit::Fits(const QString& removed, const QString& added) const {
+    const size_t total = MemoText(const_cast<LimitedMemoEdit*>(this)).text().size();
+    const size_t kept = total - std::min(total, MemoTextBytes(removed));
+    return kept + MemoTextBytes(added) <= limit_;
+}
+
+void LimitedMemoEdit::Beep() {
+    // The default beep, as an edit control gives at its limit.
+    if (Desktop* desktop = InstalledService<Desktop>::get()) desktop->beep(0);
+}
+
+void LimitedMemoEdit::insert(QString text) {
     // The document takes a lone CR as a break of its own: CR LF would become two.
-    fitted.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    fitted.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    if (fitted.isEmpty() && !textCursor().hasSelection()) return;
-    textCursor().insertText(fitted);
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    QTextCursor cursor = textCursor();
+    if (text.isEmpty() && !cursor.hasSelection()) return;
+    cursor.insertText(text);
+    setTextCursor(cursor);
     ensureCursorVisible();
+}
+
+void LimitedMemoEdit::PasteText(const QString& text) { insert(FitMemoText(text, Room())); }
+
+bool LimitedMemoEdit::InsertWhole(const QString& text) {
+    if (MemoTextBytes(text) > Room()) {
+        Beep();
+        return false;
+    }
+    insert(text);
+    return true;
 }
 
 void LimitedMemoEdit::keyPressEvent(QKeyEvent* event) {
     const size_t added = isReadOnly() ? 0 : typedBytes(*event);
     if (added > 0 && added > Room()) {
         event->accept();   // full: the key is swallowed
+        Beep();
         return;
     }
     QPlainTextEdit::keyPressEvent(event);
+}
+
+void LimitedMemoEdit::inputMethodEvent(QInputMethodEvent* event) {
+    if (!isReadOnly() && MemoTextBytes(event->commitString()) > Room()) {
+        QInputMethodEvent dropped(event->preeditString(), event->attributes());
+        QPlainTextEdit::inputMethodEvent(&dropped);
+        Beep();
+        return;
+    }
+    QPlainTextEdit::inputMethodEvent(event);
 }
 
 void LimitedMemoEdit::insertFromMimeData(const QMimeData* source) {

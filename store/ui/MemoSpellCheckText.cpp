@@ -1,5 +1,7 @@
 #include "store/ui/MemoSpellCheckText.h"
 
+#include "store/ui/LimitedMemoEdit.h"
+
 #include <QPlainTextEdit>
 #include <QTextDocument>
 #include <QTextEdit>
@@ -43,6 +45,12 @@ QString MemoSpellCheckText::markedText(int id) const {
 void MemoSpellCheckText::replaceMarked(int id, const QString& replacement) {
     QTextCursor& cursor = marks_.at(id);
     if (cursor.isNull() || !document_) return;
+    // A memo with a limit keeps it: a longer word that does not fit leaves the old one.
+    if (const auto* limited = dynamic_cast<const LimitedMemoEdit*>(plainMemo_.data());
+        limited && !limited->Fits(markedText(id), replacement)) {
+        LimitedMemoEdit::Beep();
+        return;
+    }
     const int start = cursor.selectionStart();
     if (replacement.isEmpty()) cursor.removeSelectedText();
     else cursor.insertText(replacement);

@@ -6,6 +6,8 @@
 
 #include "platform/DialogPresenter.h"
 #include "platform/InstalledService.h"
+#include "platform/VirtualKeys.h"
+#include "store/ui/WindowPlacement.h"
 
 namespace tv {
 namespace {
@@ -60,12 +62,17 @@ TNextKeyDlg::~TNextKeyDlg() {
 }
 
 void TNextKeyDlg::HookNextKey(uint16_t shortcut, bool up) {
+    const uint8_t key = ShortcutKey(shortcut);
     if (!up) {
         armed_ = true;
+        if (!vk::isModifierKey(key)) pressed_ = shortcut;
         return;
     }
-    if (!armed_) return;
-    captured_ = shortcut;
+    // A modifier's release never ends the capture: keys pressed together may come up in any
+    // order, and a modifier alone is no shortcut.
+    if (!armed_ || vk::isModifierKey(key)) return;
+    // The modifiers held at the key's press count too, for those already released.
+    captured_ = ShortcutKey(pressed_) == key ? static_cast<TShortCut>(shortcut | (pressed_ & scModifiers)) : shortcut;
     if (ShortcutKey(shortcut) == VK_NUMLOCK) return;   // the next key's release replaces it
     if (hooks_) hooks_->SetFSMState(FSM_OWNWINDOW);
     done(mrOk);
@@ -86,6 +93,7 @@ TShortCut GetNextKeyTyped() {
         hooks->SetGetNextKeyHwnd(&dialog);
         hooks->SetFSMState(FSM_NEXTKEY);
     }
+    CenterForm(dialog);
     dialog.exec();
     return dialog.CapturedShortcut();
 }

@@ -1,7 +1,8 @@
 #pragma once
 // "Next Key Typed": waits, with the hook library in its next-key state, for the next key the
 // user presses anywhere and keeps it. The library reports the key as a press and a release;
-// the release of the key that opened the dialog does not count, and NumLock never ends it.
+// the release of the key that opened the dialog does not count, and neither NumLock nor a
+// modifier alone ever ends it. The key comes with the modifiers held at its press or release.
 #include <QDialog>
 
 #include "platform/HookLibrary.h"
@@ -34,6 +35,7 @@ public:
 private:
     HookLibrary* hooks_;
     TShortCut captured_ = 0;
+    TShortCut pressed_ = 0;   // the last key other than a modifier that went down
     bool armed_ = false;
 };
 

@@ -9,9 +9,12 @@
 #include <QVBoxLayout>
 
 #include "platform/DialogPresenter.h"
+#include "platform/VirtualKeys.h"
 #include "store/core/Cp1252Qt.h"
 #include "store/ui/FmtValue.h"
+#include "store/ui/TMessageDialog.h"
 #include "store/ui/TNextKeyDlg.h"
+#include "store/ui/WindowPlacement.h"
 
 namespace tv {
 namespace {
@@ -37,7 +40,7 @@ QCheckBox* modifierBox(const QString& caption, const QString& key) {
 
 } // namespace
 
-TShortcutDlg::TShortcutDlg(QWidget* parent)
+TShortcutDlg::TShortcutDlg(HelpRequest help, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       OKBtn(new QPushButton(tr("OK"))),
       CancelBtn(new QPushButton(tr("Cancel"))),
@@ -51,7 +54,8 @@ TShortcutDlg::TShortcutDlg(QWidget* parent)
       AltChk(modifierBox(QStringLiteral("&Alt"), QStringLiteral("Alt"))),
       ShiftChk(modifierBox(QStringLiteral("&Shift"), QStringLiteral("Shift"))),
       NextKeyTypedBtn(new QPushButton(QStringLiteral("Next Key &Typed"))),
-      ClearBtn(new QPushButton(QStringLiteral("Clea&r"))) {
+      ClearBtn(new QPushButton(QStringLiteral("Clea&r"))),
+      BadKeyMsg(new TMessageDialog(this)) {
     setWindowTitle(QStringLiteral("Select Shortcut Key"));
     KeyGrp->setFixedSize(kGroupWidth, kGroupHeight);
     KeyLbl->setAlignment(Qt::AlignCenter);
@@ -60,6 +64,10 @@ TShortcutDlg::TShortcutDlg(QWidget* parent)
     NextKeyTypedBtn->setToolTip(QStringLiteral("Click this button to select the shortcut key"));
     ClearBtn->setToolTip(QStringLiteral("Clears the current shortcut key selection"));
     OKBtn->setDefault(true);
+    BadKeyMsg->Caption = QStringLiteral("Tavelkorn");
+    BadKeyMsg->MsgType = mtError;
+    BadKeyMsg->MsgBeep = mbCriticalStop;
+    BadKeyMsg->Text = QStringLiteral("\"%s\" is not a valid shortcut code");
 
     auto* modifiers = new QVBoxLayout;
     modifiers->addWidget(CtrlChk);
@@ -85,22 +93,18 @@ TShortcutDlg::TShortcutDlg(QWidget* parent)
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
-    connect(OKBtn, &QPushButton::clicked, this, [this] { done(mrOk); });
+    connect(OKBtn, &QPushButton::clicked, this, &TShortcutDlg::OKBtnClick);
     connect(CancelBtn, &QPushButton::clicked, this, [this] { done(mrCancel); });
     connect(NextKeyTypedBtn, &QPushButton::clicked, this, &TShortcutDlg::NextKeyTypedBtnClick);
     connect(ClearBtn, &QPushButton::clicked, this, &TShortcutDlg::ClearBtnClick);
     for (QLabel* clickable : {KeyLbl, SmallKeyImg, BigKeyImg}) clickable->installEventFilter(this);
 
-    FormCreate();
+    FormCreate(std::move(help));
     NextKeyTypedBtn->setFocus();
     ShowShortcut(0);
 }
 
-void TShortcutDlg::FormCreate() {
-    // Kept on the form and its Help button for the help viewer.
-    setProperty("helpContext", kHelpContext);
-    HelpBtn->setProperty("helpContext", kHelpContext);
-}
+void TShortcutDlg::FormCreate(HelpRequest help) { ConnectHelp(*this, HelpBtn, kHelpContext, std::move(help)); }
 
 void TShortcutDlg::ShowShortcut(TShortCut shortcut) {
     shortcut_ = shortcut;
@@ -137,6 +141,22 @@ void TShortcutDlg::ClearBtnClick() {
     focusOkButton();
 }
 
+TShortCut TShortcutDlg::CheckedShortcut() const {
+    TShortCut shortcut = ShortcutKey(shortcut_);
+    if (CtrlChk->isChecked()) shortcut |= scCtrl;
+    if (ShiftChk->isChecked()) shortcut |= scShift;
+    if (AltChk->isChecked()) shortcut |= scAlt;
+    return shortcut;
+}
+
+void TShortcutDlg::OKBtnClick() {
+    if (vk::isModifierKey(ShortcutKey(shortcut_))) {
+        BadKeyMsg->ExecuteFmt({fromCp1252(ShortcutToKeyName(CheckedShortcut()))});
+        return;
+    }
+    done(mrOk);
+}
+
 void TShortcutDlg::focusOkButton() {
     // Also before the dialog shows: the focus then goes there when it does.
     if (OKBtn->isEnabled()) OKBtn->setFocus();
@@ -150,20 +170,17 @@ bool TShortcutDlg::eventFilter(QObject* watched, QEvent* event) {
     return QDialog::eventFilter(watched, event);
 }
 
-bool ExecuteShortcutDialog(TShortCut& shortcut) {
-    TShortcutDlg dialog;
+bool ExecuteShortcutDialog(TShortCut& shortcut, const HelpRequest& help) {
+    TShortcutDlg dialog(help);
     dialog.ShowShortcut(shortcut);
     if (shortcut == 0) dialog.NextKeyTypedBtnClick();
+    CenterForm(dialog);
     if (dialog.exec() != mrOk) return false;
     if (dialog.Shortcut() == 0) {
         shortcut = 0;
         return true;
     }
-    TShortCut modifiers = 0;
-    if (dialog.CtrlChk->isChecked()) modifiers |= scCtrl;
-    if (dialog.ShiftChk->isChecked()) modifiers |= scShift;
-    if (dialog.AltChk->isChecked()) modifiers |= scAlt;
-    shortcut = static_cast<TShortCut>(ShortcutKey(dialog.Shortcut()) | modifiers);
+    shortcut = dialog.CheckedShortcut();
     return true;
 }
 

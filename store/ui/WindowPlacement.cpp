@@ -1,6 +1,8 @@
 #include "store/ui/WindowPlacement.h"
 
+#include <QApplication>
 #include <QGuiApplication>
+#include <QLayout>
 #include <QScreen>
 #include <QWidget>
 
@@ -24,6 +26,17 @@ std::optional<int> savedValue(IniFile& ini, std::string_view section, std::strin
 }
 
 bool isSizeable(const QWidget& form) { return form.minimumSize() != form.maximumSize(); }
+
+// The frame the window manager will put around a form not yet shown: as around another shown
+// window of ours, since nothing tells it before the form maps.
+QSize frameEstimate(const QWidget& form) {
+    for (const QWidget* other : QApplication::topLevelWidgets()) {
+        if (other == &form || !other->isVisible() || other->isMinimized()) continue;
+        const QSize extra = other->frameGeometry().size() - other->size();
+        if (!extra.isEmpty()) return extra;
+    }
+    return {};
+}
 
 } // namespace
 
@@ -64,7 +77,12 @@ void LoadFormPlacement(IniFile& ini, std::string_view section, QWidget& form, in
 }
 
 void CenterForm(QWidget& form) {
-    const FormRect place = CenterFormRect(primaryScreen(), form.width(), form.height());
+    // A form not yet shown takes its layout's size when it shows: take it now, so that the
+    // form is centred as it will be seen.
+    if (QLayout* layout = form.layout()) layout->activate();
+    if (!form.isVisible() && !form.testAttribute(Qt::WA_Resized)) form.adjustSize();
+    const QSize outer = form.isVisible() ? form.frameGeometry().size() : form.size() + frameEstimate(form);
+    const FormRect place = CenterFormRect(primaryScreen(), outer.width(), outer.height());
     form.move(place.left, place.top);
 }
 

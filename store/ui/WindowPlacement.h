@@ -21,7 +21,8 @@ void SaveFormPlacement(IniFile& ini, std::string_view section, const QWidget& fo
 // screen (see PlaceForm); maximises a sizeable form saved maximised.
 void LoadFormPlacement(IniFile& ini, std::string_view section, QWidget& form, int percent);
 
-// Centres the form on the primary screen, never above or left of it.
+// Centres the form on the primary screen, never above or left of it, at the size it shows with
+// (a form not yet shown and never sized takes its layout's size first).
 void CenterForm(QWidget& form);
 
 } // namespace tv

@@ -10,81 +10,14 @@
 #include <QTimer>
 #include <QToolButton>
 
-#include "app/MainWindowSession.h"
-#include "input/InputBoxView.h"
 #include "input/TInputFieldForm.h"
-#include "input/ScriptedSessionUi.h"
-#include "input/TInputMemoDlg.h"
-#include "platform/RecordingPrinter.h"
-#include "platform/ScriptedFileDialogs.h"
-#include "scripting/TTclInterface.h"
-#include "tests/app/TypingFixture.h"
+#include "tests/app/SessionFixture.h"
 #include "tests/support/ModalDriver.h"
+#include "tests/support/RecordedHelp.h"
+#include "tests/support/WindowLayout.h"
 
 namespace tv::test {
 namespace {
-
-constexpr TShortCut kDearShortcut = scCtrl | scShift | 'D';
-
-void sendKey(QWidget* to, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier, const QString& text = {}) {
-    QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
-    QApplication::sendEvent(to, &press);
-    QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
-    QApplication::sendEvent(to, &release);
-}
-
-// A field asker with an input box of its own: a shown window with a free-form memo.
-class BoxFieldAsker : public ScriptedSessionUi, public InputBoxView {
-public:
-    using ScriptedSessionUi::ScriptedSessionUi;
-    QWidget* BoxWindow() const override { return window.get(); }
-    QPlainTextEdit* FreeFormMemo() const override { return memo; }
-    int FieldNumber() const override { return fieldNo; }
-
-    std::unique_ptr<QWidget> window = std::make_unique<QWidget>();
-    QPlainTextEdit* memo = new QPlainTextEdit(window.get());
-    int fieldNo = 2;
-};
-
-class SessionTest : public TypingTest {
-protected:
-    SessionLog log;
-    NoTclInterpreter noTcl{"no Tcl"};
-    std::vector<std::string> answers;
-    bool withBox = false;
-    ScriptedFileDialogs sessionDialogs;
-    InstalledService<FileDialogs> installedDialogs{sessionDialogs};
-    RecordingPrinter printer;
-
-    // The entries with real sessions, the fields answered by `answers`.
-    TypingMainForm& startSessions(std::vector<EntrySpec> entries, const std::string& preferences = {}) {
-        start("UseClipboard=0\r\n" + preferences, std::move(entries));
-        form->realSessions = true;
-        form->Session().SetFieldAskerFactory([this](PlaceholderKeeper&) -> std::unique_ptr<SessionUi> {
-            if (withBox) return std::make_unique<BoxFieldAsker>(answers, log, noTcl);
-            return std::make_unique<ScriptedSessionUi>(answers, log, noTcl);
-        });
-        return *form;
-    }
-
-    TInputMemoDlg* review() const { return InputMemoDlg.data(); }
-    std::string reviewText() const { return MemoText(review()->Memo1).text(); }
-    // Types the Text to Type box as the keyword box would put an entry there.
-    void typeIt(const std::string& text) {
-        MemoText(form->Memo1).setText(text);
-        form->Transfers().SetTypeItEnabled(true);
-        form->TypeItBtnClick();
-        pump();
-    }
-    void click(QAbstractButton* button) {
-        button->click();
-        pump();
-    }
-    void typeEntry(TShortCut shortcut = kDearShortcut) {
-        hooks.typeKey(shortcut);
-        pump();
-    }
-};
 
 TEST_F(SessionTest, AFreeFormAnswerIsReviewedThenTypedOnce) {
     answers = {"next Bob"};
@@ -108,6 +41,31 @@ TEST_F(SessionTest, AFreeFormAnswerIsReviewedThenTypedOnce) {
 }
 
 // The program's own input box: answered through its widgets while it waits.
+// Maximize is its only border icon, every caption is whole down to its smallest size, and Help
+// and F1 ask the main window's help for its context.
+TEST_F(SessionTest, TheReviewWindowHasMaximizeOnlyAndEveryCaptionWhole) {
+    answers = {"next Bob"};
+    startSessions({{"dear", "Dear {@INPUT Name},", kDearShortcut}});
+    typeEntry();
+    ASSERT_NE(review(), nullptr);
+    const Qt::WindowFlags flags = review()->windowFlags();
+    EXPECT_TRUE(flags.testFlag(Qt::WindowMaximizeButtonHint));
+    EXPECT_FALSE(flags.testFlag(Qt::WindowCloseButtonHint));
+    EXPECT_FALSE(flags.testFlag(Qt::WindowMinimizeButtonHint));
+    EXPECT_EQ(LayoutFaults(*review(), "review-window"), std::vector<std::string>{});
+    review()->resize(TInputMemoDlg::kMinimumWidth, TInputMemoDlg::kMinimumHeight);
+    pump();
+    EXPECT_EQ(review()->size(), QSize(TInputMemoDlg::kMinimumWidth, TInputMemoDlg::kMinimumHeight));
+    EXPECT_EQ(LayoutFaults(*review(), "review-window-smallest"), std::vector<std::string>{}) << "at the smallest size";
+    EXPECT_GE(review()->Memo1->width(), 150);
+
+    writeFile(programFolder.file("tv10.chm.ini"), "[PREF]\r\nPREFIX=t\r\nSUFFIX=.html\r\n[t]\r\n36=review\r\n");
+    boxes.answer(mrOk).answer(mrOk);
+    PressHelpAndF1(*review(), review()->HelpBtn);
+    EXPECT_EQ(boxes.shownTexts(), QStringList(2, QString::fromStdString("The help topic \"" + programFolder.path() +
+                                                                        "/help/treview.html\" is not installed.")));
+}
+
 TEST_F(SessionTest, DearBobThroughTheInputBoxAndTheReviewWindow) {
     start("UseClipboard=0\r\n", {{"dear", "Dear {@INPUT Name},", kDearShortcut}});
     form->realSessions = true;

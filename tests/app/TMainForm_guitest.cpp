@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QToolButton>
 #include <QTabBar>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -18,7 +19,15 @@
 #include "dialogs/TAboutBox.h"
 #include "store/core/Exceptions.h"
 #include "store/core/IniFile.h"
+#include "app/MainWindowEntryEditorHost.h"
+#include "dialogs/TDictionaryEditDlg.h"
+#include "dialogs/TPreferencesDlg.h"
+#include "store/ui/TNextKeyDlg.h"
+#include "store/ui/TShortcutDlg.h"
 #include "tests/app/MainFormFixture.h"
+#include "tests/support/ModalDriver.h"
+#include "tests/support/RecordedHelp.h"
+#include "tests/support/WindowLayout.h"
 
 namespace tv::test {
 namespace {
@@ -454,6 +463,22 @@ TEST_F(MainFormTest, PanelsFollowTheWindowDownToItsMinimumSize) {
     }
 }
 
+TEST_F(MainFormTest, TypeItAndHideLeaveTheTextToTypeBoxWhole) {
+    writeFile(ini(), "[Preferences]\r\nRunMinimized=0\r\n");
+    start();
+    form->ShowAtStart();
+    pump();
+    for (const QSize& size : {QSize(373, 473), QSize(900, 700), QSize(255, 72)}) {
+        SCOPED_TRACE(std::to_string(size.width()) + "x" + std::to_string(size.height()));
+        form->resize(size);
+        pump();
+        if (size.width() == 373) SaveWindowShot(*form, "main-window");
+        EXPECT_FALSE(form->HideBtn->geometry().intersects(form->Memo1->geometry()));
+        EXPECT_FALSE(form->TypeItBtn->geometry().intersects(form->Memo1->geometry()));
+        EXPECT_EQ(CutCaptions(*form->InputPnl), std::vector<std::string>{});
+    }
+}
+
 // ---- Menus, help and the programs it starts
 
 TEST_F(MainFormTest, HelpContextsOpenTheirTopicsOrNameTheMissingOne) {
@@ -470,6 +495,51 @@ TEST_F(MainFormTest, HelpContextsOpenTheirTopicsOrNameTheMissingOne) {
     ASSERT_EQ(boxes.requests().size(), 1u) << "the contents topic is not installed";
     EXPECT_EQ(boxes.requests()[0].text,
               QString::fromStdString("The help topic \"" + programDir + "help/ttoc.html\" is not installed."));
+}
+
+// The dialogs ask the main window's help, so their contexts go through its topic map too.
+TEST_F(MainFormTest, TheDialogsHelpAndF1OpenTheTopicsOfTheirContexts) {
+    writeFile(programFolder.file("tv10.chm.ini"),
+              "[PREF]\r\nPREFIX=t\r\nSUFFIX=.html\r\n[t]\r\n1=about\r\n19=editor\r\n20=key\r\n21=prefs\r\n");
+    std::filesystem::create_directory(programFolder.file("help"));
+    for (const char* topic : {"about", "editor", "key", "prefs"}) {
+        writeFile(programFolder.file(std::string("help/t") + topic + ".html"), "");
+    }
+    oneTab();
+    start();
+    form->SetEntryEditor(MakeEntryEditor(*form));
+    whenModalShows("Dictionary Text [Add]", [](QWidget* w) {
+        auto* editor = qobject_cast<TDictionaryEditDlg*>(w);
+        PressHelpAndF1(*editor, editor->HelpBtn);
+        whenModalShows("Next Key Typed", [](QWidget* next) {
+            qobject_cast<TNextKeyDlg*>(next)->CancelBtn->click();
+            whenModalShows("Select Shortcut Key", [](QWidget* keys) {
+                PressHelpAndF1(*keys, qobject_cast<TShortcutDlg*>(keys)->HelpBtn);
+                closeWindow(keys);
+            });
+        });
+        editor->ShortcutBtn->click();
+        editor->CancelBtn->click();
+    });
+    form->AddBitBtn->click();
+    whenModalShows(QStringLiteral("Tavelkorn Preferences - ") + QString::fromStdString(IniFileName()), [](QWidget* w) {
+        auto* preferences = qobject_cast<TPreferencesDlg*>(w);
+        PressHelpAndF1(*preferences, preferences->HelpBtn);
+        preferences->CancelBtn->click();
+    });
+    form->PreferencesBitBtn->click();
+    whenModalShows("About Tavelkorn for Windows", [](QWidget* w) {
+        PressHelpAndF1(*w, nullptr);
+        static_cast<TAboutBox*>(w)->OKButton->click();
+    });
+    form->About1Click();
+
+    std::vector<std::string> opened;
+    for (const RecordingLauncher::Request& r : launcher.requests()) opened.push_back(r.path.substr(programDir.size()));
+    EXPECT_EQ(opened, (std::vector<std::string>{"help/teditor.html", "help/teditor.html", "help/tkey.html",
+                                                "help/tkey.html", "help/tprefs.html", "help/tprefs.html",
+                                                "help/tabout.html"}));
+    EXPECT_TRUE(boxes.requests().empty());
 }
 
 TEST_F(MainFormTest, TheGuideItemFollowsItsFileAndAMissingConverterIsReported) {

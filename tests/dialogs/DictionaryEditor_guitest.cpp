@@ -11,6 +11,8 @@
 #include "store/ui/TShortcutDlg.h"
 #include "store/ui/TSpellCheckForm.h"
 #include "tests/dialogs/EditorFixture.h"
+#include "tests/support/RecordedHelp.h"
+#include "tests/support/WindowLayout.h"
 
 namespace tv::test {
 namespace {
@@ -352,6 +354,36 @@ TEST_F(DictionaryEditorTest, ASpellCheckStopsWhenTheEditorCloses) {
         EXPECT_FALSE(dlg.SpellCheckForm()->IsChecking());
     });
     SetSpellCheckConfigFileName(config);
+}
+
+// The editor's context, then its shortcut dialog's, both through the host's help.
+TEST_F(DictionaryEditorTest, HelpAndF1AskTheHostForTheEditorsAndTheShortcutDialogsContexts) {
+    TDictionaryItem item = entry("k", "", "text", 0x4074);
+    edit(item, All, [](TDictionaryEditDlg& dlg) {
+        dlg.TextMemo->setFocus();
+        PressHelpAndF1(dlg, dlg.HelpBtn);
+        whenModalShows("Select Shortcut Key", [](QWidget* keys) {
+            PressHelpAndF1(*keys, qobject_cast<TShortcutDlg*>(keys)->HelpBtn);
+            closeWindow(keys);
+        });
+        dlg.ShortcutBtn->click();
+        dlg.CancelBtn->click();
+    });
+    EXPECT_EQ(host.helpContexts, (std::vector<int>{19, 19, 20, 20}));
+}
+
+TEST_F(DictionaryEditorTest, EveryCaptionIsWholeAtTheSmallestSize) {
+    TDictionaryItem item = entry("k", "d", "text", 0x4074);
+    std::vector<std::string> cut[2];
+    edit(item, All, [&](TDictionaryEditDlg& dlg) {
+        cut[0] = test::LayoutFaults(dlg, "entry-editor");
+        dlg.resize(dlg.minimumSize());
+        QApplication::processEvents();
+        cut[1] = test::LayoutFaults(dlg, "entry-editor-smallest");
+        dlg.CancelBtn->click();
+    });
+    EXPECT_EQ(cut[0], std::vector<std::string>{});
+    EXPECT_EQ(cut[1], std::vector<std::string>{}) << "at the smallest size";
 }
 
 } // namespace

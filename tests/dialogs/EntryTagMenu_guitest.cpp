@@ -8,6 +8,9 @@
 #include <QTimer>
 
 #include "dialogs/EntryTagMenu.h"
+#include "platform/FakeDesktop.h"
+#include "platform/SimWorld.h"
+#include "platform/InstalledService.h"
 #include "store/ui/TNextKeyDlg.h"
 #include "store/ui/TShortcutDlg.h"
 #include "tests/dialogs/EditorFixture.h"
@@ -177,6 +180,48 @@ TEST_F(EntryTagMenuTest, DialogItemsInsertTheBuiltTextWhileTheTimerStands) {
     EXPECT_EQ(memoText(dlg->TextMemo), "x");
     EXPECT_EQ(dialogs.calls.size(), 5u);
     EXPECT_TRUE(dlg->Timer1->isActive());
+}
+
+// Every command keeps the text within its bytes: an insertion that does not fit is refused whole,
+// with the memo's beep, and the text stays as it was; one that fits goes in.
+TEST_F(EntryTagMenuTest, AnInsertionThatDoesNotFitIsRefusedWholeWithABeep) {
+    SimWorld world;
+    FakeDesktop desktop{world};
+    InstalledService<Desktop> installedDesktop{desktop};
+    dialogs.tclTag = "set x 1";
+    recorder.text = "{@KEY Enter}";
+    const std::string variableTag = "{@INPUT(n)}";
+    // Two bytes short of the limit: "{n}" is one too many.
+    const std::string full = variableTag + std::string(TDictionaryEditDlg::kTextLimit - 2 - variableTag.size(), 'a');
+    const struct {
+        const char* what;
+        std::function<void(TDictionaryEditDlg&)> insert;
+        std::string added;   // empty: refused
+    } cases[] = {
+        {"a tag from the menu", [](TDictionaryEditDlg& d) { d.TagMenu().LongDate1->trigger(); }, ""},
+        {"a tag by its shortcut",
+         [](TDictionaryEditDlg& d) { pressKey(d.TextMemo, Qt::Key_L, Qt::ControlModifier | Qt::AltModifier); }, ""},
+        {"a Tcl script", [](TDictionaryEditDlg& d) { d.TagMenu().InputProgram1->trigger(); }, ""},
+        {"recorded keys", [](TDictionaryEditDlg& d) { d.RecordBtn->click(); }, ""},
+        {"a variable",
+         [](TDictionaryEditDlg& d) {
+             d.TagMenu().Popup(QPoint(10, 10));
+             QAction* variable = d.TagMenu().InsertVariable1->actions().at(2);
+             d.TagMenu().TagsPopup->hide();
+             variable->trigger();
+         },
+         ""},
+        {"a tab, which fits", [](TDictionaryEditDlg& d) { d.TagMenu().Tab1->trigger(); }, "\t"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        desktop.clearRecords();
+        auto dlg = openWith(full);
+        dlg->TextMemo->moveCursor(QTextCursor::End);
+        c.insert(*dlg);
+        EXPECT_EQ(memoText(dlg->TextMemo), full + c.added);
+        EXPECT_EQ(desktop.beeps(), c.added.empty() ? std::vector<uint32_t>{0} : std::vector<uint32_t>{});
+    }
 }
 
 TEST_F(EntryTagMenuTest, AnInputTagKeepsItsLineBreaksInTheEntry) {

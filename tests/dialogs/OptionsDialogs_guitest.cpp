@@ -7,6 +7,8 @@
 #include "dialogs/TAltInsOptionsDlg.h"
 #include "dialogs/TSuggestionOptionsDlg.h"
 #include "tests/support/ModalDriver.h"
+#include "tests/support/RecordedHelp.h"
+#include "tests/support/WindowLayout.h"
 
 namespace tv {
 namespace {
@@ -27,7 +29,7 @@ TEST(AltInsOptionsDialog, TextsComeBackExactlyAsTypedAndCancelKeepsThem) {
             d->SuffixEdit->setText(QString::fromLatin1(c.suffix));
             d->OKBtn->click();
         });
-        ASSERT_TRUE(EditAltInsOptions(prefix, suffix));
+        ASSERT_TRUE(EditAltInsOptions(prefix, suffix, {}));
         EXPECT_EQ(prefix, c.prefix);
         EXPECT_EQ(suffix, c.suffix);
     }
@@ -37,7 +39,7 @@ TEST(AltInsOptionsDialog, TextsComeBackExactlyAsTypedAndCancelKeepsThem) {
         d->SuffixEdit->setText("changed");
         d->CancelBtn->click();
     });
-    EXPECT_FALSE(EditAltInsOptions(prefix, suffix));
+    EXPECT_FALSE(EditAltInsOptions(prefix, suffix, {}));
     EXPECT_EQ(suffix, "s");
 }
 
@@ -49,7 +51,7 @@ TEST(AltInsOptionsDialog, TheLengthLimitHoldsForTypingOnly) {
         EXPECT_EQ(d->SuffixEdit->maxLength(), TAltInsOptionsDlg::kMaxLength);
         d->OKBtn->click();
     });
-    ASSERT_TRUE(EditAltInsOptions(prefix, suffix));
+    ASSERT_TRUE(EditAltInsOptions(prefix, suffix, {}));
     EXPECT_EQ(prefix.size(), 130u);
 }
 
@@ -76,15 +78,53 @@ TEST(SuggestionOptionsDialog, OkRebuildsTheShiftStateFromTheBoxesAndCancelKeepsI
             d->ShiftChk->setChecked(c.shift);
             d->OKBtn->click();
         });
-        ASSERT_TRUE(EditSuggestionShortcutKeys(state));
+        ASSERT_TRUE(EditSuggestionShortcutKeys(state, {}));
         EXPECT_EQ(state, c.after) << int(c.before);
     }
     uint8_t state = 0xF9;
     whenModalShows(QStringLiteral("Suggestion Window Options"), [](QWidget* w) {
         qobject_cast<TSuggestionOptionsDlg*>(w)->CancelBtn->click();
     });
-    EXPECT_FALSE(EditSuggestionShortcutKeys(state));
+    EXPECT_FALSE(EditSuggestionShortcutKeys(state, {}));
     EXPECT_EQ(state, 0xF9);
+}
+
+TEST(OptionsDialogs, HelpAndF1AskForTheirContexts) {
+    test::RecordedHelp help;
+    std::string prefix, suffix;
+    whenModalShows(QStringLiteral("Alt+Ins Options"), [](QWidget* w) {
+        auto* d = qobject_cast<TAltInsOptionsDlg*>(w);
+        test::PressHelpAndF1(*d, d->HelpBtn);
+        d->CancelBtn->click();
+    });
+    EditAltInsOptions(prefix, suffix, help.request());
+    EXPECT_EQ(help.contexts, (std::vector<int>{109, 109}));
+
+    help.contexts.clear();
+    uint8_t state = 0;
+    whenModalShows(QStringLiteral("Suggestion Window Options"), [](QWidget* w) {
+        auto* d = qobject_cast<TSuggestionOptionsDlg*>(w);
+        test::PressHelpAndF1(*d, d->HelpBtn);
+        d->CancelBtn->click();
+    });
+    EditSuggestionShortcutKeys(state, help.request());
+    EXPECT_EQ(help.contexts, (std::vector<int>{110, 110}));
+}
+
+TEST(OptionsDialogs, AreCentredWithEveryCaptionWhole) {
+    for (const QString title : {QStringLiteral("Alt+Ins Options"), QStringLiteral("Suggestion Window Options")}) {
+        std::vector<std::string> faults{"not shown"};
+        whenModalShows(title, [&](QWidget* w) {
+            faults = test::LayoutFaults(*w, title.startsWith("Alt") ? "alt-ins-options" : "suggestion-window-options",
+                                        test::Placed::Centred);
+            test::closeWindow(w);
+        });
+        std::string prefix, suffix;
+        uint8_t state = 0;
+        if (title.startsWith("Alt")) EditAltInsOptions(prefix, suffix, {});
+        else EditSuggestionShortcutKeys(state, {});
+        EXPECT_EQ(faults, std::vector<std::string>{}) << title.toStdString();
+    }
 }
 
 } // namespace

@@ -21,6 +21,7 @@ public:
     std::vector<std::string> calls;
     std::string dictionaryPath;
     std::deque<std::optional<std::string>> linkFiles;   // the Open dialog's answers
+    std::vector<int> helpContexts;
 
     Settings& values() override { return settings; }
     void SetHotKey(TShortCut shortcut) override {
@@ -72,6 +73,7 @@ public:
         linkFiles.pop_front();
         return answer;
     }
+    void HelpContext(int context) override { helpContexts.push_back(context); }
 
     // The names of the calls alone.
     std::vector<std::string> callNames() const {

@@ -14,6 +14,7 @@
 #include "tests/support/ModalDriver.h"
 #include "tests/support/RecordingDialogPresenter.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/WindowLayout.h"
 
 namespace tv {
 namespace {
@@ -107,6 +108,18 @@ TEST_F(ReportWindowsTest, SystemConfigurationWithPagesMissing) {
 
     EXPECT_THROW(ShowConfiguration(pages, ini, history), EFOpenError);
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "no window for a missing first file";
+}
+
+// Centred once its layout has given it its size, with every line and button whole.
+TEST_F(ReportWindowsTest, DictionaryInfoIsCentredAtTheSizeItShowsWith) {
+    std::vector<std::string> faults{"not shown"};
+    whenModalShows("Dictionary Info", [&](QWidget* w) {
+        faults = test::LayoutFaults(*w, "dictionary-info", test::Placed::Centred);
+        static_cast<TDictionaryInfoDlg*>(w)->OKBtn->click();
+    });
+    ShowDictionaryInfo(QStringLiteral("/home/u/Private.tpf"), 3,
+                       {"Private Dictionary", "originally converted from", "/old/list.txt"});
+    EXPECT_EQ(faults, std::vector<std::string>{});
 }
 
 } // namespace

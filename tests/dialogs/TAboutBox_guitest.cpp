@@ -16,6 +16,8 @@
 #include "store/core/IniFile.h"
 #include "tests/dialogs/FakeMainWindow.h"
 #include "tests/support/ModalDriver.h"
+#include "tests/support/RecordedHelp.h"
+#include "tests/support/WindowLayout.h"
 #include "tests/support/TempDir.h"
 
 namespace tv {
@@ -78,6 +80,9 @@ public:
         reports.push_back({caption, text, prompt});
     }
     void RequestClose() override { calls.push_back("close requested"); }
+    void HelpContext(int context) override { helpContexts.push_back(context); }
+
+    std::vector<int> helpContexts;
 
 private:
     Desktop& desktop_;
@@ -170,6 +175,30 @@ TEST_F(AboutBoxTest, ALaterCallShowsTheModalBoxWithItsButtonOutOfTheMainWindowsW
         EXPECT_EQ(host.calls, (visible ? std::vector<std::string>{"hide", "show"} : std::vector<std::string>{}));
         EXPECT_FALSE(fileExists(registry.path())) << "the registry is written once a run";
     }
+}
+
+// The box holds what it shows and no empty half below it; F1 asks for its context.
+TEST_F(AboutBoxTest, TheModalBoxFitsWhatItHoldsAndF1AsksForItsContext) {
+    desktop.setSystemVersion({6, 1, "", SystemFamily::Windows});
+    ASSERT_TRUE(ShowAboutBox(host, true));
+    int emptyBelow = -1;
+    bool labelsInside = false;
+    std::vector<std::string> faults{"not shown"};
+    whenModalShows("About Tavelkorn for Windows", [&](QWidget* w) {
+        auto* box = static_cast<TAboutBox*>(w);
+        faults = test::LayoutFaults(*box, "about", test::Placed::Centred);
+        emptyBelow = box->MainPnl->height() - (box->Bevel1->geometry().bottom() + 1);
+        const QRect inside = box->MainPnl->contentsRect();
+        labelsInside = inside.contains(box->ProductName->geometry()) && inside.contains(box->TMLbl->geometry()) &&
+                       inside.contains(box->VersionLbl->geometry());
+        test::PressHelpAndF1(*box, nullptr);
+        box->OKButton->click();
+    });
+    ShowAboutBox(host, false);
+    EXPECT_LE(emptyBelow, 12);
+    EXPECT_TRUE(labelsInside);
+    EXPECT_EQ(faults, std::vector<std::string>{});
+    EXPECT_EQ(host.helpContexts, std::vector<int>{TAboutBox::kHelpContext});
 }
 
 TEST_F(AboutBoxTest, AVersionAboveSixOfTheOtherFamilyIsRefusedWithTheReport) {

@@ -9,7 +9,10 @@
 #include "store/core/TextUtils.h"
 #include "platform/ScriptedFileDialogs.h"
 #include "store/ui/TNextKeyDlg.h"
+#include "store/ui/TShortcutDlg.h"
 #include "tests/support/ModalDriver.h"
+#include "tests/support/RecordedHelp.h"
+#include "tests/support/WindowLayout.h"
 
 namespace tv {
 namespace {
@@ -28,7 +31,7 @@ struct Values {
 // Runs the dialog on values; act does what the user does and closes it.
 bool edit(Values& v, std::function<void(TFileShortcutDlg*)> act, const std::string& dictionary = "/d/main.tpf") {
     whenModalShows(kTitle, [act = std::move(act)](QWidget* w) { act(qobject_cast<TFileShortcutDlg*>(w)); });
-    return EditFileShortcut(v.path, v.shortcut, v.description, dictionary);
+    return EditFileShortcut(v.path, v.shortcut, v.description, dictionary, {});
 }
 
 TEST(FileShortcutDialog, OkNeedsACommandAndAKey) {
@@ -90,7 +93,7 @@ TEST(FileShortcutDialog, APathWithoutKeyOpensTheKeyPickerAtOnce) {
             });
         });
     });
-    EXPECT_FALSE(EditFileShortcut(v.path, v.shortcut, v.description, ""));
+    EXPECT_FALSE(EditFileShortcut(v.path, v.shortcut, v.description, "", {}));
     EXPECT_TRUE(pickerCame);
     EXPECT_FALSE(okAfterwards);
 }
@@ -132,6 +135,34 @@ TEST(FileShortcutDialog, ADroppedFileIsTakenWholeAndQuotedWhenItHoldsABlank) {
         d->OKBtn->click();
     }));
     EXPECT_EQ(v.path, longFolder + "/a");
+}
+
+// The dialog's own context, and the shortcut dialog it opens asks the same help for its own.
+TEST(FileShortcutDialog, HelpAndF1AskForItsContextAndTheShortcutDialogsToo) {
+    test::RecordedHelp help;
+    Values v{"/bin/ls", kCtrlF5, ""};
+    whenModalShows(kTitle, [](QWidget* w) {
+        auto* d = qobject_cast<TFileShortcutDlg*>(w);
+        test::PressHelpAndF1(*d, d->HelpBtn);
+        whenModalShows(QStringLiteral("Select Shortcut Key"), [](QWidget* keys) {
+            test::PressHelpAndF1(*keys, qobject_cast<TShortcutDlg*>(keys)->HelpBtn);
+            test::closeWindow(keys);
+            whenModalShows(kTitle, [](QWidget* again) { qobject_cast<TFileShortcutDlg*>(again)->CancelBtn->click(); });
+        });
+        d->ShortcutBtn->click();
+    });
+    EXPECT_FALSE(EditFileShortcut(v.path, v.shortcut, v.description, "", help.request()));
+    EXPECT_EQ(help.contexts, (std::vector<int>{35, 35, 20, 20}));
+}
+
+TEST(FileShortcutDialog, IsCentredWithEveryCaptionWhole) {
+    std::vector<std::string> faults{"not shown"};
+    Values v{"\"/opt/My Tools/run\" -x", kCtrlF5, "Run"};
+    edit(v, [&](TFileShortcutDlg* d) {
+        faults = test::LayoutFaults(*d, "file-shortcut", test::Placed::Centred);
+        d->CancelBtn->click();
+    });
+    EXPECT_EQ(faults, std::vector<std::string>{});
 }
 
 } // namespace

@@ -23,7 +23,9 @@
 #include "store/ui/TShortcutDlg.h"
 #include "tests/dialogs/PreferencesFakes.h"
 #include "tests/support/ModalDriver.h"
+#include "tests/support/RecordedHelp.h"
 #include "tests/support/RecordingDialogPresenter.h"
+#include "tests/support/WindowLayout.h"
 
 namespace tv {
 namespace {
@@ -488,6 +490,58 @@ TEST_F(PreferencesTest, TheOptionsLabelsEditWorkingCopiesThatOnlyOkWrites) {
     EXPECT_EQ(target.settings.altInsKeywordPrefix, "x-");
     EXPECT_EQ(target.settings.altInsKeywordSuffix, " .");
     EXPECT_EQ(target.settings.suggestionShortcutShiftState, 4);
+}
+
+// Its own context, and each dialog it opens asks the same help for its own.
+TEST_F(PreferencesTest, HelpAndF1AskForItsContextAndThoseOfTheDialogsItOpens) {
+    struct Opened {
+        QString title;
+        std::function<void(TPreferencesDlg&)> open;
+        std::function<QAbstractButton*(QWidget*)> helpButton;
+    };
+    const Opened opened[] = {
+        {"Select Shortcut Key", [](TPreferencesDlg& d) { d.HotKeyBtnClick(); },
+         [](QWidget* w) { return qobject_cast<TShortcutDlg*>(w)->HelpBtn; }},
+        {"Alt+Ins Options", [](TPreferencesDlg& d) { d.AltInsOptionsClick(); },
+         [](QWidget* w) { return qobject_cast<TAltInsOptionsDlg*>(w)->HelpBtn; }},
+        {"Suggestion Window Options", [](TPreferencesDlg& d) { d.SuggestionsOptClick(); },
+         [](QWidget* w) { return qobject_cast<TSuggestionOptionsDlg*>(w)->HelpBtn; }},
+        {kFileShortcutTitle, [](TPreferencesDlg& d) { d.AddFileBtnClick(); },
+         [](QWidget* w) { return qobject_cast<TFileShortcutDlg*>(w)->HelpBtn; }},
+    };
+    target.settings.hotKey = kF10;
+    whenModalShows(preferencesTitle(), [&](QWidget* w) {
+        auto* dialog = qobject_cast<TPreferencesDlg*>(w);
+        test::PressHelpAndF1(*dialog, dialog->HelpBtn);
+        for (const Opened& o : opened) {
+            whenModalShows(o.title, [&](QWidget* d) {
+                test::PressHelpAndF1(*d, o.helpButton(d));
+                test::closeWindow(d);
+            });
+            o.open(*dialog);
+        }
+        dialog->CancelBtn->click();
+    });
+    EXPECT_FALSE(ShowPreferences(0, target).ok);
+    EXPECT_EQ(target.helpContexts, (std::vector<int>{21, 21, 20, 20, 109, 109, 110, 110, 35, 35}));
+}
+
+// All five pages side by side in the tab bar, and each page whole.
+TEST_F(PreferencesTest, EveryTabAndPageIsWhole) {
+    std::vector<std::string> cut;
+    whenModalShows(preferencesTitle(), [&](QWidget* w) {
+        auto* dialog = qobject_cast<TPreferencesDlg*>(w);
+        for (int page = 0; page < TPreferencesDlg::kPageCount; ++page) {
+            dialog->PageControl1->setCurrentIndex(page);
+            QApplication::processEvents();
+            for (const std::string& c : test::LayoutFaults(*dialog, QStringLiteral("preferences-%1").arg(page + 1))) {
+                cut.push_back(std::to_string(page + 1) + ": " + c);
+            }
+        }
+        dialog->CancelBtn->click();
+    });
+    ShowPreferences(0, target);
+    EXPECT_EQ(cut, std::vector<std::string>{});
 }
 
 } // namespace

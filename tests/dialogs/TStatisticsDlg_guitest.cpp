@@ -23,6 +23,7 @@
 #include "tests/dialogs/FakeMainWindow.h"
 #include "tests/support/ModalDriver.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/WindowLayout.h"
 
 namespace tv {
 namespace {
@@ -252,6 +253,16 @@ TEST_F(SpeedTest, TheCallersSpeedChangesOnlyWithAMeasuredSpeed) {
         RunSpeedTest(cpm, desktop);
         EXPECT_EQ(cpm, c.speed);
     }
+}
+
+TEST_F(StatisticsTest, IsCentredAtTheSizeItShowsWith) {
+    std::vector<std::string> faults{"not shown"};
+    whenModalShows("Tavelkorn Statistics", [&](QWidget* w) {
+        faults = test::LayoutFaults(*w, "statistics", test::Placed::Centred);
+        static_cast<TStatisticsDlg*>(w)->OKBtn->click();
+    });
+    ShowStatistics(host);
+    EXPECT_EQ(faults, std::vector<std::string>{});
 }
 
 } // namespace

@@ -28,11 +28,13 @@
 #include "store/core/IniFile.h"
 #include "store/ui/MemoText.h"
 #include "tests/support/FakeSessionHost.h"
+#include "tests/support/RecordedHelp.h"
 #include "tests/support/RecordingDialogPresenter.h"
 #include "tests/support/TempDir.h"
 
 using namespace tv;
 using tv::test::FakeSessionHost;
+using tv::test::PressHelpAndF1;
 using tv::test::RecordingDialogPresenter;
 
 namespace {
@@ -116,6 +118,25 @@ struct BoxKit {
 const char* kGroupColors = "{@INPUT Color @GROUP\r\n*Warm\r\nRed\r\nOrange\r\n*Cold\r\nBlue\r\n}";
 
 } // namespace
+
+// Each page asks for its own context, the Help button and F1 alike.
+TEST(InputBoxHelp, HelpAndF1AskForTheShownPagesContext) {
+    BoxKit kit;   // the box's placement goes to a settings file of the test's own
+    FakeSessionHost& host = kit.host;
+    TInputFieldForm form(host);
+    const std::pair<TInputFieldForm::Page, int> pages[] = {
+        {TInputFieldForm::pgFreeForm, TInputFieldForm::kFreeFormHelp},
+        {TInputFieldForm::pgPickList, TInputFieldForm::kPickListHelp},
+        {TInputFieldForm::pgDate, TInputFieldForm::kDateHelp},
+        {TInputFieldForm::pgError, TInputFieldForm::kMessageHelp},
+    };
+    for (const auto& [page, context] : pages) {
+        host.helpContexts.clear();
+        form.SetPage(page, context);
+        PressHelpAndF1(form, form.HelpBtn);
+        EXPECT_EQ(host.helpContexts, (std::vector<int>{context, context})) << page;
+    }
+}
 
 TEST(InputBoxFreeForm, BackAndRestartFromFieldTwoAndNextWithText) {
     BoxKit kit;

@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
 #include "input/TInputFileTagDlg.h"
@@ -16,6 +17,7 @@
 #include "input/TagTexts.h"
 #include "store/ui/TInputDialog.h"
 #include "tests/support/RecordingDialogPresenter.h"
+#include "tests/support/WindowLayout.h"
 
 namespace tv::test {
 namespace {
@@ -131,6 +133,34 @@ TEST(TInputTagDlg, SimpleTagsGoInAtTheCaret) {
     dialog.InsertTag(" LEFTBRACE ");
     EXPECT_EQ(dialog.PickListMemo->toPlainText(), "{@REM   a note}{@PAUSE 3}{@LEFTBRACE}");
     EXPECT_EQ(dialog.PauseInp->Text, "3");   // kept for the next use
+}
+
+// A click past the variable's text, anywhere in the box, puts the caret where typing goes on.
+TEST(TInputTagDlg, AClickPastTheVariableNamePutsTheCaretAtItsEnd) {
+    const struct {
+        QString before;
+        int clickAt;   // per cent of the box's width
+        QString typed;
+        std::string name;
+    } cases[] = {{"ab", 90, "cd", "abcd"}, {"", 60, "x1", "x1"}, {"abcdefghijklmno", 99, "p", "abcdefghijklmnop"}};
+    for (const auto& c : cases) {
+        TInputTagDlg dialog(nullptr, {});
+        dialog.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+        dialog.VarEdit->setText(c.before);
+        QTest::mouseClick(dialog.VarEdit, Qt::LeftButton, Qt::NoModifier,
+                          QPoint(dialog.VarEdit->width() * c.clickAt / 100, dialog.VarEdit->height() / 2));
+        EXPECT_EQ(dialog.VarEdit->cursorPosition(), c.before.size()) << c.name;
+        QTest::keyClicks(dialog.VarEdit, c.typed);
+        EXPECT_EQ(VarNameFromMaskText(dialog.VarEdit->displayText().toStdString()), c.name);
+    }
+}
+
+TEST(TInputTagDlg, EveryCaptionIsWhole) {
+    TInputTagDlg dialog(nullptr, {});
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    EXPECT_EQ(LayoutFaults(dialog, "input-tag"), std::vector<std::string>{});
 }
 
 } // namespace

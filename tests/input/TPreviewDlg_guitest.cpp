@@ -12,6 +12,7 @@
 #include "store/core/IniFile.h"
 #include "store/ui/MemoText.h"
 #include "tests/support/ModalDriver.h"
+#include "tests/support/RecordedHelp.h"
 #include "tests/support/TempDir.h"
 
 namespace tv::test {
@@ -100,6 +101,16 @@ TEST_F(PreviewTest, AFileErrorIsShownAndThePreviewStaysOpen) {
     EXPECT_TRUE(stillOpen);
     EXPECT_EQ(host.errors, QStringList{"Cannot create file \"x\""});
     EXPECT_EQ(host.help, std::vector<int>{TPreviewDlg::kHelpContext});
+}
+
+TEST_F(PreviewTest, HelpAndF1AskForItsContext) {
+    TPreviewDlg preview(host, PreviewActions{});
+    whenModalShows("Text to Type Preview", [&](QWidget*) {
+        PressHelpAndF1(preview, preview.HelpBtn);
+        preview.OKBtn->click();
+    });
+    preview.Run("text", 0);
+    EXPECT_EQ(host.help, (std::vector<int>{TPreviewDlg::kHelpContext, TPreviewDlg::kHelpContext}));
 }
 
 TEST(PrintableText, KeyAndPauseCodesAreLeftOutAndBracesConverted) {

@@ -1,4 +1,4 @@
-// The date, file and message tag dialogs.
+// The date, file and message tag dialogs, and the help that every tag dialog asks.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -12,10 +12,13 @@
 #include "input/TInputDateTagDlg.h"
 #include "input/TInputFileTagDlg.h"
 #include "input/TInputMsgTagDlg.h"
+#include "input/TInputTagDlg.h"
+#include "input/TInputTclTagDlg.h"
 #include "input/TagTexts.h"
 #include "platform/InstalledService.h"
 #include "platform/RecordingLauncher.h"
 #include "platform/ScriptedFileDialogs.h"
+#include "tests/support/RecordedHelp.h"
 #include "tests/support/RecordingDialogPresenter.h"
 #include "tests/support/TempDir.h"
 
@@ -123,6 +126,31 @@ TEST_F(FileTagDlgTest, RunNotepadOpensAnExistingFileOrStartsTheEditor) {
     EXPECT_EQ(launcher.requests().size(), 2u);
     EXPECT_THAT(boxes.shownTexts(), ::testing::ElementsAre("Tavelkorn could not launch Notepad"));
     qunsetenv("EDITOR");
+}
+
+TEST(TagDialogs, HelpAndF1AskTheProgramsHelpForTheirContexts) {
+    RecordedHelp help;
+    TagDialogContext context;
+    context.help = help.request();
+    auto frameHelp = [](QDialog& d) -> QAbstractButton* { return static_cast<TagDialogFrame&>(d).HelpBtn; };
+    const struct {
+        int context;
+        std::function<std::unique_ptr<QDialog>()> make;
+        std::function<QAbstractButton*(QDialog&)> helpButton;
+    } cases[] = {
+        {53, [&] { return std::make_unique<TInputTagDlg>(nullptr, context); }, frameHelp},
+        {58, [&] { return std::make_unique<TInputDateTagDlg>(nullptr, context); }, frameHelp},
+        {59, [&] { return std::make_unique<TInputFileTagDlg>(nullptr, context); }, frameHelp},
+        {87, [&] { return std::make_unique<TInputMsgTagDlg>(nullptr, context); }, frameHelp},
+        {51, [&] { return std::make_unique<TInputTclTagDlg>(nullptr, context); },
+         [](QDialog& d) -> QAbstractButton* { return static_cast<TInputTclTagDlg&>(d).HelpBtn; }},
+    };
+    for (const auto& c : cases) {
+        help.contexts.clear();
+        const std::unique_ptr<QDialog> dialog = c.make();
+        PressHelpAndF1(*dialog, c.helpButton(*dialog));
+        EXPECT_EQ(help.contexts, (std::vector<int>{c.context, c.context})) << dialog->windowTitle().toStdString();
+    }
 }
 
 } // namespace

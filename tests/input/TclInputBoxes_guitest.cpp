@@ -23,6 +23,7 @@
 #include "tests/support/ModalDriver.h"
 #include "tests/support/RecordingDialogPresenter.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/WindowLayout.h"
 
 using namespace tv;
 using tv::test::FakeSessionHost;
@@ -85,6 +86,35 @@ TEST(ScriptInputBox, IsAnOkCancelBoxHeldAsTheActiveBox) {
 
     ActiveInputBoxScope held;
     EXPECT_FALSE(TclInputString(kit.host, value, "Name"));
+}
+
+// The string box is as small as one line and its two buttons let it be, whatever size the
+// session's box keeps, and it leaves that size alone.
+TEST(ScriptInputBox, TheStringBoxIsAsSmallAsItsLineAndKeepsTheSessionBoxsSize) {
+    ScriptBoxKit kit;
+    {
+        IniFile ini(kit.dir.file("Tavelkrn.ini"));
+        ini.writeInteger(TInputFieldForm::kIniSection, "Width", 600);
+        ini.writeInteger(TInputFieldForm::kIniSection, "Height", 500);
+    }
+    int emptyBelow = -1, width = 0;
+    std::vector<std::string> cut;
+    kit.whenUp([&](TInputFieldForm& box) {
+        const int lowest = std::max(box.OneLineEdit->mapTo(&box, QPoint(0, box.OneLineEdit->height())).y(),
+                                    box.BackBtn->mapTo(&box, QPoint(0, box.BackBtn->height())).y());
+        emptyBelow = box.height() - lowest;
+        width = box.width();
+        cut = test::LayoutFaults(box, "tv-input-string");
+        box.NextBtn->click();
+    });
+    std::string value = "Al";
+    EXPECT_TRUE(TclInputString(kit.host, value, "Name?"));
+    EXPECT_LE(emptyBelow, 16);
+    EXPECT_LE(width, 400);
+    EXPECT_EQ(cut, std::vector<std::string>{});
+    IniFile ini(kit.dir.file("Tavelkrn.ini"));
+    EXPECT_EQ(ini.readInteger(TInputFieldForm::kIniSection, "Height", 0), 500);
+    EXPECT_EQ(ini.readInteger(TInputFieldForm::kIniSection, "Width", 0), 600);
 }
 
 TEST(ScriptInputBox, TheMemoTakesEnterAndTabAndEscCancels) {

@@ -1,7 +1,7 @@
 #pragma once
 // The entry editor's host for tests: a suggestion window that is on or off and records each
-// switch, a fixed clock and locale for the date captions, and the tag dialogs and recorder a
-// test gives it (none by default).
+// switch, a fixed clock and locale for the date captions, the tag dialogs and recorder a
+// test gives it (none by default), and the help contexts asked for.
 #include <QFont>
 #include <QLocale>
 #include <vector>
@@ -23,6 +23,7 @@ public:
     MacroTagContext tagContext() const override { return MacroTagContext{clock, locale, &usKeyboardLayout()}; }
     TagDialogs* tagDialogs() override { return dialogs; }
     KeystrokeRecorder* recorder() override { return keystrokeRecorder; }
+    void HelpContext(int context) override { helpContexts.push_back(context); }
 
     bool suggestionsActive = false;
     std::vector<bool> suggestionSwitches;
@@ -31,6 +32,7 @@ public:
     QLocale locale{QLocale::English, QLocale::UnitedStates};
     TagDialogs* dialogs = nullptr;
     KeystrokeRecorder* keystrokeRecorder = nullptr;
+    std::vector<int> helpContexts;
 };
 
 } // namespace tv::test

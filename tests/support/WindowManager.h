@@ -17,10 +17,15 @@ inline const char* windowManagerName(WindowManagerKind kind) {
     return kind == WindowManagerKind::Openbox ? "openbox" : "no window manager";
 }
 
-// True while a manager that follows the desktop conventions owns the display's root window.
+// True while a manager that follows the desktop conventions owns the display's root window: the
+// root names its check window, and that window is still there (a manager that is gone leaves the
+// root's property behind while other clients keep the server from resetting).
 inline bool windowManagerRunning() {
-    const ProcessResult check = runProcess("/usr/bin/xprop", {"-root", "_NET_SUPPORTING_WM_CHECK"}, {.timeoutMs = 5000});
-    return check.exitCode == 0 && check.out.find("window id") != std::string::npos;
+    const ProcessResult root = runProcess("/usr/bin/xprop", {"-root", "_NET_SUPPORTING_WM_CHECK"}, {.timeoutMs = 5000});
+    const size_t id = root.out.find("window id # ");
+    if (root.exitCode != 0 || id == std::string::npos) return false;
+    const std::string window = root.out.substr(id + 12, root.out.find_first_of(" \n", id + 12) - (id + 12));
+    return runProcess("/usr/bin/xprop", {"-id", window, "_NET_SUPPORTING_WM_CHECK"}, {.timeoutMs = 5000}).exitCode == 0;
 }
 
 class WindowManager {

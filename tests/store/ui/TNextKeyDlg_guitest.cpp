@@ -96,6 +96,31 @@ TEST(TNextKeyDlg, PressAndReleaseRules) {
         {"a key with modifiers comes as its release sees them",
          [](Keyboard& kb, TNextKeyDlg*) { kb.hooks.typeKey(0x4074); },   // Ctrl+F5
          0x4074},
+        {"a modifier alone never ends it",
+         [](Keyboard& kb, TNextKeyDlg* dlg) {
+             for (const uint8_t modifier : vk::ModifierKeys) kb.hooks.typeKey(modifier);
+             kb.hooks.pressKey(vk::Control);
+             kb.hooks.pressKey(vk::Shift);
+             kb.hooks.releaseKey(vk::Control);   // comes up as Shift+Ctrl
+             EXPECT_TRUE(dlg->isVisible());
+             kb.hooks.releaseKey(vk::Shift);
+             kb.hooks.typeKey(kQ);
+         },
+         kQ},
+        {"keys pressed together that come up in the order pressed (as xdotool sends ctrl+alt+h)",
+         [](Keyboard& kb, TNextKeyDlg*) {
+             for (const uint8_t key : {vk::Control, vk::Menu, uint8_t('H')}) kb.hooks.pressKey(key);
+             for (const uint8_t key : {vk::Control, vk::Menu, uint8_t('H')}) kb.hooks.releaseKey(key);
+         },
+         0xC048},
+        {"a modifier pressed after the key counts too",
+         [](Keyboard& kb, TNextKeyDlg*) {
+             kb.hooks.pressKey('H');
+             kb.hooks.pressKey(vk::Shift);
+             kb.hooks.releaseKey('H');
+             kb.hooks.releaseKey(vk::Shift);
+         },
+         0x2048},
         {"Cancel gives none, even after a press",
          [](Keyboard& kb, TNextKeyDlg* dlg) {
              kb.hooks.pressKey(kQ);
@@ -137,6 +162,6 @@ TEST(TNextKeyDlg, ANewShortcutCapturedAndTakenOnOk) {
             dlg->OKBtn->click();
         });
     });
-    EXPECT_TRUE(ExecuteShortcutDialog(shortcut));
+    EXPECT_TRUE(ExecuteShortcutDialog(shortcut, {}));
     EXPECT_EQ(shortcut, 0x4074);
 }

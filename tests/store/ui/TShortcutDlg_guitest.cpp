@@ -10,6 +10,9 @@
 #include "store/ui/TNextKeyDlg.h"
 #include "store/ui/TShortcutDlg.h"
 #include "tests/support/ModalDriver.h"
+#include "tests/support/RecordedHelp.h"
+#include "tests/support/RecordingDialogPresenter.h"
+#include "tests/support/WindowLayout.h"
 
 using namespace tv;
 using tv::test::whenModalShows;
@@ -21,7 +24,7 @@ QColor textColour(const QLabel* label) { return label->palette().color(QPalette:
 } // namespace
 
 TEST(TShortcutDlg, ShowsTheKeyOnItsCapWithTheModifiersChecked) {
-    TShortcutDlg dlg;
+    TShortcutDlg dlg({});
     struct Case {
         TShortCut shortcut;
         QString label;
@@ -68,7 +71,7 @@ TEST(TShortcutDlg, OkTakesTheKeyWithTheModifiersAsChecked) {
         dlg->CtrlChk->click();
         dlg->OKBtn->click();
     });
-    EXPECT_TRUE(ExecuteShortcutDialog(shortcut));
+    EXPECT_TRUE(ExecuteShortcutDialog(shortcut, {}));
     EXPECT_EQ(shortcut, 0x0074);
 
     whenModalShows("Select Shortcut Key", [](QWidget* w) {
@@ -77,7 +80,7 @@ TEST(TShortcutDlg, OkTakesTheKeyWithTheModifiersAsChecked) {
         dlg->AltChk->click();
         dlg->CancelBtn->click();
     });
-    EXPECT_FALSE(ExecuteShortcutDialog(shortcut));
+    EXPECT_FALSE(ExecuteShortcutDialog(shortcut, {}));
     EXPECT_EQ(shortcut, 0x0074);
 
     whenModalShows("Select Shortcut Key", [](QWidget* w) {
@@ -89,7 +92,7 @@ TEST(TShortcutDlg, OkTakesTheKeyWithTheModifiersAsChecked) {
         dlg->ShiftChk->click();
         dlg->OKBtn->click();
     });
-    EXPECT_TRUE(ExecuteShortcutDialog(shortcut));
+    EXPECT_TRUE(ExecuteShortcutDialog(shortcut, {}));
     EXPECT_EQ(shortcut, 0);
 }
 
@@ -110,13 +113,13 @@ TEST(TShortcutDlg, ANewShortcutStartsWithTheNextKeyDialog) {
             dlg->CancelBtn->click();
         });
     });
-    EXPECT_FALSE(ExecuteShortcutDialog(shortcut));
+    EXPECT_FALSE(ExecuteShortcutDialog(shortcut, {}));
     EXPECT_FALSE(shortcutDialogWasOpen);
     EXPECT_EQ(shortcut, 0);
 }
 
 TEST(TShortcutDlg, ClickingTheKeyCapCapturesLikeTheButton) {
-    TShortcutDlg dlg;
+    TShortcutDlg dlg({});
     dlg.ShowShortcut(0x0041);
     for (QLabel* clickable : {dlg.KeyLbl, dlg.SmallKeyImg}) {
         bool captured = false;
@@ -130,4 +133,62 @@ TEST(TShortcutDlg, ClickingTheKeyCapCapturesLikeTheButton) {
         EXPECT_TRUE(captured);
         EXPECT_EQ(dlg.Shortcut(), 0x0041);   // a cancelled capture keeps the key shown
     }
+}
+
+TEST(TShortcutDlg, HelpAndF1AskForItsContext) {
+    test::RecordedHelp help;
+    TShortCut shortcut = 0x0041;
+    whenModalShows("Select Shortcut Key", [](QWidget* w) {
+        auto* dlg = qobject_cast<TShortcutDlg*>(w);
+        test::PressHelpAndF1(*dlg, dlg->HelpBtn);
+        dlg->CancelBtn->click();
+    });
+    EXPECT_FALSE(ExecuteShortcutDialog(shortcut, help.request()));
+    EXPECT_EQ(help.contexts, (std::vector<int>{20, 20}));
+}
+
+// A modifier key alone (as an old file or settings line may hold it) is no shortcut: OK says so
+// and the dialog stays open; Clear then gives none.
+TEST(TShortcutDlg, OkRefusesAModifierKeyAlone) {
+    const struct {
+        TShortCut shortcut;
+        QString shown;
+    } cases[] = {{0x8011, "\"Alt+Ctrl\" is not a valid shortcut code"},
+                 {0x0010, "\"Shift\" is not a valid shortcut code"}};
+    for (const auto& c : cases) {
+        test::RecordingDialogPresenter boxes;
+        boxes.answer(mrOk);
+        TShortCut shortcut = c.shortcut;
+        bool stayedOpen = false;
+        whenModalShows("Select Shortcut Key", [&](QWidget* w) {
+            auto* dlg = qobject_cast<TShortcutDlg*>(w);
+            dlg->OKBtn->click();
+            stayedOpen = dlg->isVisible();
+            dlg->ClearBtn->click();
+            dlg->OKBtn->click();
+        });
+        EXPECT_TRUE(ExecuteShortcutDialog(shortcut, {}));
+        EXPECT_TRUE(stayedOpen) << c.shown.toStdString();
+        EXPECT_EQ(boxes.shownTexts(), QStringList{c.shown});
+        EXPECT_EQ(shortcut, 0);
+    }
+}
+
+// Both key dialogs open in the middle of the screen with every caption whole.
+TEST(TShortcutDlg, BothKeyDialogsAreCentredWithEveryCaptionWhole) {
+    TShortCut shortcut = 0;
+    std::vector<std::string> faults[2] = {{"not shown"}, {"not shown"}};
+    whenModalShows("Next Key Typed", [&](QWidget* next) {
+        faults[0] = test::LayoutFaults(*next, "next-key-typed", test::Placed::Centred);
+        qobject_cast<TNextKeyDlg*>(next)->CancelBtn->click();
+        whenModalShows("Select Shortcut Key", [&](QWidget* w) {
+            auto* dlg = qobject_cast<TShortcutDlg*>(w);
+            dlg->ShowShortcut(0x4074);
+            faults[1] = test::LayoutFaults(*dlg, "select-shortcut-key", test::Placed::Centred);
+            dlg->CancelBtn->click();
+        });
+    });
+    ExecuteShortcutDialog(shortcut, {});
+    EXPECT_EQ(faults[0], std::vector<std::string>{});
+    EXPECT_EQ(faults[1], std::vector<std::string>{});
 }
