@@ -1,6 +1,6 @@
 // The settings file: any bytes as Tavelkrn.ini. A value written into a section of its own, and a
-// key of the file written again with the value it has, leave every other section reading as it
-// read before; the written value reads back.
+// key of the file written again with the value it has, leave every section reading as it read
+// before; the written value reads back.
 #include <algorithm>
 #include <cctype>
 
@@ -62,11 +62,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         IniStore store(path);
         FUZZ_CHECK(store.readValue(kOwnSection, "written") == "value");
         FUZZ_CHECK(readSections(store, names) == before);
-        const auto withEntries = std::find_if(before.begin(), before.end(),
-                                              [](const auto& section) { return !section.second.empty(); });
-        if (withEntries == before.end()) return 0;
-        const auto& [key, value] = withEntries->second.front();
-        store.writeValue(withEntries->first, key, value);
+        // A value is written as one line: a CR that stood alone in the file's line becomes a
+        // blank. The first value that a write keeps as it is, written again.
+        const auto isWritable = [](const IniStore::Entry& entry) { return entry.second.find('\r') == std::string::npos; };
+        const auto withEntry = std::find_if(before.begin(), before.end(), [&](const auto& section) {
+            return std::any_of(section.second.begin(), section.second.end(), isWritable);
+        });
+        if (withEntry == before.end()) return 0;
+        const auto& [key, value] = *std::find_if(withEntry->second.begin(), withEntry->second.end(), isWritable);
+        store.writeValue(withEntry->first, key, value);
     }
     IniStore store(path);
     FUZZ_CHECK(readSections(store, names) == before);
