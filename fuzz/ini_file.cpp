@@ -62,9 +62,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         IniStore store(path);
         FUZZ_CHECK(store.readValue(kOwnSection, "written") == "value");
         FUZZ_CHECK(readSections(store, names) == before);
-        // A value is written as one line: a CR that stood alone in the file's line becomes a
-        // blank. The first value that a write keeps as it is, written again.
-        const auto isWritable = [](const IniStore::Entry& entry) { return entry.second.find('\r') == std::string::npos; };
+        // A key and its value are written as one line: a CR that stood alone in the file's line
+        // becomes a blank. The first entry that a write keeps as it is, written again.
+        const auto isWritable = [](const IniStore::Entry& entry) {
+            return (entry.first + entry.second).find('\r') == std::string::npos;
+        };
         const auto withEntry = std::find_if(before.begin(), before.end(), [&](const auto& section) {
             return std::any_of(section.second.begin(), section.second.end(), isWritable);
         });
