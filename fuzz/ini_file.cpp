@@ -62,16 +62,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         IniStore store(path);
         FUZZ_CHECK(store.readValue(kOwnSection, "written") == "value");
         FUZZ_CHECK(readSections(store, names) == before);
-        // A key and its value are written as one line: a CR that stood alone in the file's line
-        // becomes a blank. The first entry that a write keeps as it is, written again.
-        const auto isWritable = [](const IniStore::Entry& entry) {
-            return (entry.first + entry.second).find('\r') == std::string::npos;
-        };
-        const auto withEntry = std::find_if(before.begin(), before.end(), [&](const auto& section) {
-            return std::any_of(section.second.begin(), section.second.end(), isWritable);
-        });
+        // The first key of the first section with one (of duplicate keys the first is the one
+        // read and written), written again with its value. A key and its value are written as
+        // one line: one that holds a CR, which stood alone in the file's line, is not kept as it is.
+        const auto withEntry = std::find_if(before.begin(), before.end(),
+                                            [](const auto& section) { return !section.second.empty(); });
         if (withEntry == before.end()) return 0;
-        const auto& [key, value] = *std::find_if(withEntry->second.begin(), withEntry->second.end(), isWritable);
+        const auto& [key, value] = withEntry->second.front();
+        if ((key + value).find('\r') != std::string::npos) return 0;
         store.writeValue(withEntry->first, key, value);
     }
     IniStore store(path);
