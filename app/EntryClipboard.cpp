@@ -72,12 +72,13 @@ int EntryClipboard::PasteEntries() {
     TDictionaryList& list = dictionaries_.Dictionary();
     int count = 0;
     std::optional<int> lastAdd;
+    RenameProgressMap renaming;
     for (int32_t i = 0; i < reader.Count(); ++i) {
         auto entry = std::make_unique<TDictionaryItem>();
         if (!reader.Next(*entry)) break;
         entry->SetKeyword(entry->GetKeyword());
         if (entry->GetKeyword().empty()) continue;
-        rename(*entry);
+        rename(*entry, renaming);
         entry->SetLocked(false);
         const TShortCut shortcut = entry->GetShortCut();
         const std::string keyword = entry->GetKeyword();
@@ -90,11 +91,23 @@ int EntryClipboard::PasteEntries() {
     return count;
 }
 
-void EntryClipboard::rename(TDictionaryItem& entry) {
-    for (int attempt = 1; attempt <= kMaxRenameAttempts; ++attempt) {
+// Attempt n checks a name and, when it is taken, goes on to the name with the suffix (n); after
+// the last attempt the name stays, taken or not. A block of many entries with one keyword goes
+// on where the previous entry's search ended instead of trying every number again.
+void EntryClipboard::rename(TDictionaryItem& entry, RenameProgressMap& progress) {
+    const auto dropTakenShortcut = [&] {
         if (commands_.ShortcutInUse(entry.GetKeyword(), entry.GetShortCut(), false)) entry.SetShortCut(0);
-        if (!commands_.KeywordInUse(-1, entry.GetKeyword(), false)) return;
-        entry.SetKeyword(RenamedKeyword(entry.GetKeyword(), attempt));
+    };
+    dropTakenShortcut();
+    if (!commands_.KeywordInUse(-1, entry.GetKeyword(), false)) return;
+    entry.SetKeyword(RenamedKeyword(entry.GetKeyword(), 1));
+    RenameProgress& at = progress.try_emplace(entry.GetKeyword(), RenameProgress{1, entry.GetKeyword()}).first->second;
+    for (;;) {
+        entry.SetKeyword(at.name);
+        dropTakenShortcut();
+        if (at.attempt >= kMaxRenameAttempts || !commands_.KeywordInUse(-1, at.name, false)) return;
+        ++at.attempt;
+        at.name = TDictionaryItem::NormaliseKeyword(RenamedKeyword(at.name, at.attempt));
     }
 }
 

@@ -3,6 +3,7 @@
 // entries travel between dictionaries, tabs and running copies of the program. Paste renames a
 // keyword that is taken ("k" becomes "k (1)", then "k (2)") and drops a shortcut that is taken.
 #include <string>
+#include <unordered_map>
 
 #include "app/DictionaryController.h"
 #include "app/EntryClipboardPort.h"
@@ -38,8 +39,17 @@ public:
     static std::string RenamedKeyword(const std::string& keyword, int attempt);
 
 private:
+    // Where one paste's renaming stands, by the first new name tried for a keyword: the names
+    // that follow depend on that one alone, and the ones before `name` were found taken (a
+    // paste only adds entries, so they stay taken).
+    struct RenameProgress {
+        int attempt;
+        std::string name;
+    };
+    using RenameProgressMap = std::unordered_map<std::string, RenameProgress>;
+
     bool place(int firstRow, int lastRow);
-    void rename(TDictionaryItem& entry);
+    void rename(TDictionaryItem& entry, RenameProgressMap& progress);
 
     DictionaryHost& host_;
     DictionaryController& dictionaries_;

@@ -25,7 +25,8 @@ std::vector<std::string> ReadLineList(const std::string& path) {
     std::vector<std::string> lines;
     const std::string bytes = fileBytes(path);
     std::string_view rest = bytes;
-    if (rest.substr(0, 3) == "\xEF\xBB\xBF") rest.remove_prefix(3);
+    // An editor may have put its byte-order mark before one that was there already.
+    while (rest.starts_with("\xEF\xBB\xBF")) rest.remove_prefix(3);
     while (!rest.empty()) {
         const size_t lf = rest.find('\n');
         std::string_view line = rest.substr(0, lf);

@@ -15,7 +15,8 @@ constexpr std::string_view kPagesFileName = "PAGES.CFG";
 constexpr std::string_view kHistoryFileName = "HISTORY.CFG";
 constexpr size_t kHistoryLength = 8;
 
-// The lines of a file as they stand; none when it is missing or cannot be read.
+// The lines of a file as they stand, byte-order marks at its start dropped; none when it is
+// missing or cannot be read.
 std::vector<std::string> ReadLineList(const std::string& path);
 // Each line ended by CR LF, through the safe write: on failure (raised) the old file stays.
 void WriteLineList(const std::string& path, const std::vector<std::string>& lines,

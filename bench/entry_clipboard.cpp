@@ -1,8 +1,9 @@
 // Paste and Search Again over a 100,000-entry dictionary: the real entry clipboard, find,
 // dictionary list, hot-key table and entries behaviour, with the grid, keyword box and Text to
 // Type box faked (tests/app). Targets: pasting a 10,000-entry block (a tenth of its keywords
-// taken, so renamed) median at most 200 ms; a Search Again walk over every entry without a hit,
-// up to the question at the end, median at most 150 ms.
+// taken, so renamed) median at most 200 ms; pasting a block of 16,000 entries that all have one
+// keyword (renamed "k (1)" to "k (16000)") median at most 200 ms; a Search Again walk over every
+// entry without a hit, up to the question at the end, median at most 150 ms.
 //   build/bench/entry_clipboard
 #include <benchmark/benchmark.h>
 
@@ -98,6 +99,30 @@ void BM_PasteBlock(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_PasteBlock)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(9)->ReportAggregatesOnly(true);
+
+void BM_PasteOneKeyword(benchmark::State& state) {
+    constexpr int kSameKeyword = 16000;
+    tv::test::EntryScene scene;
+    tv::MemoryClipboard memory;
+    tv::EntryClipboard clipboard(scene.window, *scene.controller, *scene.entries, *scene.commands, scene.hotKeys,
+                                 memory);
+    tv::TDictionaryItem same;
+    same.SetKeyword("k");
+    same.SetText("the same keyword every time");
+    const std::vector<const tv::TDictionaryItem*> pointers(kSameKeyword, &same);
+    memory.setData(QString::fromLatin1(tv::kEntryClipboardFormat), QByteArray::fromStdString(*tv::WriteEntryBlock(pointers)));
+    for (auto _ : state) {
+        state.PauseTiming();
+        fill(scene);
+        auto taken = std::make_unique<tv::TDictionaryItem>();
+        taken->Assign(same);
+        scene.list().Add(taken);
+        state.ResumeTiming();
+        if (clipboard.Paste1Click() != kSameKeyword) state.SkipWithError("not every entry was taken");
+    }
+    if (scene.list().IndexOfKeyword("k (16000)") < 0) state.SkipWithError("the last entry was not renamed k (16000)");
+}
+BENCHMARK(BM_PasteOneKeyword)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(9)->ReportAggregatesOnly(true);
 
 void BM_SearchAgainWithoutHit(benchmark::State& state) {
     tv::test::EntryScene scene;

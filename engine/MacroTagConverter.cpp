@@ -61,10 +61,21 @@ constexpr KeywordEntry kKeywords[] = {
 
 bool isKeywordSeparator(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
-// The tag is the keyword, or starts with it followed by a blank, TAB, CR or LF.
-bool matchesKeyword(std::string_view tag, std::string_view keyword) {
-    if (!tag.starts_with(keyword)) return false;
-    return tag.size() == keyword.size() || isKeywordSeparator(tag[keyword.size()]);
+constexpr size_t longestKeyword() {
+    size_t longest = 0;
+    for (const KeywordEntry& entry : kKeywords) longest = std::max(longest, entry.name.size());
+    return longest;
+}
+constexpr size_t kLongestKeyword = longestKeyword();
+// The longest key name is far shorter ("Shift+Ctrl+Alt+NumLock"); a longer word after KEY is
+// no key name, and the search for its end stops here.
+constexpr size_t kMaxKeyNameLength = 255;
+
+// The tag is the keyword, or starts with it followed by a blank, TAB, CR or LF. head: the tag's
+// first bytes upper-cased, at least one more than the keyword where the tag has them.
+bool matchesKeyword(std::string_view head, size_t tagLength, std::string_view keyword) {
+    if (!head.starts_with(keyword)) return false;
+    return tagLength == keyword.size() || isKeywordSeparator(head[keyword.size()]);
 }
 
 // A decimal 32-bit number with an optional sign, or none.
@@ -123,8 +134,9 @@ QByteArray pauseCodes(double seconds) {
 // Converts the tags of one text; collects the flags as it goes.
 class TagConverter {
 public:
-    TagConverter(const MacroTagContext& context, MacroTagMode mode, MacroTagFlags& flags)
-        : context_(context),
+    TagConverter(QByteArrayView text, const MacroTagContext& context, MacroTagMode mode, MacroTagFlags& flags)
+        : text_(text),
+          context_(context),
           currentLayout_(context.layout ? nullptr : currentKeyboardLayout()),
           layout_(context.layout ? *context.layout : *currentLayout_),
           mode_(mode),
@@ -132,14 +144,14 @@ public:
 
     // At the "{" at position: writes the tag's output and moves past its closing brace, or, when
     // it starts no tag, writes the "{" alone and moves one byte on.
-    void ParseMacroTag(QByteArrayView text, qsizetype& position, QByteArray& out) {
+    void ParseMacroTag(qsizetype& position, QByteArray& out) {
         const qsizetype open = position++;
-        if (position < text.size() && text[position] == '@') {
-            const qsizetype close = FindMatchingBrace(text, open);
+        if (position < text_.size() && text_[position] == '@') {
+            if (!braces_) braces_.emplace(text_);
+            const qsizetype close = braces_->ClosingBrace(open);
             if (close >= 0) {
-                const QByteArrayView body = text.sliced(open + 2, close - open - 2);
-                const std::string tag = cp1252::upperCase(std::string_view(body.data(), body.size()));
-                if (std::optional<QByteArray> converted = convertTag(tag)) {
+                const QByteArrayView body = text_.sliced(open + 2, close - open - 2);
+                if (std::optional<QByteArray> converted = convertTag(std::string_view(body.data(), body.size()))) {
                     out += *converted;
                     position = close + 1;
                     return;
@@ -150,11 +162,14 @@ public:
     }
 
 private:
-    // The output of an upper-cased tag; none when it is no tag.
+    // The output of a tag (as written, between "{@" and its "}"); none when it is no tag. Only
+    // the parts a tag's meaning depends on are upper-cased, so that a text of many nested tags
+    // that are none is not copied again for each of them.
     std::optional<QByteArray> convertTag(std::string_view tag) {
+        const std::string head = cp1252::upperCase(tag.substr(0, kLongestKeyword + 1));
         for (const KeywordEntry& entry : kKeywords) {
             if (mode_ == MacroTagMode::Review && !entry.inReview) continue;
-            if (matchesKeyword(tag, entry.name)) return convertKeyword(entry, tag);
+            if (matchesKeyword(head, tag.size(), entry.name)) return convertKeyword(entry, tag);
         }
         return std::nullopt;
     }
@@ -184,9 +199,11 @@ private:
         return std::nullopt;
     }
 
-    // The press code of a key name; empty when the name gives no key or the key has no code.
+    // The press code of a key name, read in upper case; empty when the name gives no key or the
+    // key has no code. A name longer than any key's is none.
     QByteArray pressCode(std::string_view name) const {
-        const TShortCut shortcut = KeyNameToShortcut(name, layout_);
+        if (name.size() > kMaxKeyNameLength) return QByteArray();
+        const TShortCut shortcut = KeyNameToShortcut(cp1252::upperCase(name), layout_);
         return shortcut == 0 ? QByteArray() : ShortcutToKeyCode(shortcut);
     }
 
@@ -197,12 +214,14 @@ private:
             return QByteArray();
         }
         const std::string_view nameAndCount = TrimText(argument.substr(1));
-        const size_t blank = nameAndCount.find(' ');
+        // The name ends at the first blank; one longer than any key's is none, so the search for
+        // its end stops there.
+        const size_t blank = nameAndCount.substr(0, kMaxKeyNameLength + 1).find(' ');
         int count = kMinKeyCount;
         if (blank != std::string_view::npos) {
             count = parseDecimal(TrimText(nameAndCount.substr(blank + 1))).value_or(kMinKeyCount);
         }
-        const QByteArray code = pressCode(nameAndCount.substr(0, blank));
+        const QByteArray code = pressCode(nameAndCount.substr(0, std::min(blank, kMaxKeyNameLength + 1)));
         if (code.isEmpty()) return std::nullopt;
         flags_.keyTag = true;
         return code.repeated(std::clamp(count, kMinKeyCount, kMaxKeyCount));
@@ -225,7 +244,8 @@ private:
     QByteArray pause(std::string_view argument) {
         flags_.pauseTag = true;
         if (argument.empty()) return pauseCodes(kDefaultPauseSeconds);
-        return pauseCodes(parseSeconds(TrimText(argument.substr(1)), context_.locale).value_or(kDefaultPauseSeconds));
+        const std::string seconds = cp1252::upperCase(TrimText(argument.substr(1)));
+        return pauseCodes(parseSeconds(seconds, context_.locale).value_or(kDefaultPauseSeconds));
     }
 
     QDateTime now() const { return ClockDateTime(context_.clock); }
@@ -238,6 +258,8 @@ private:
         return toCp1252Bytes(context_.locale.toString(now().time(), format));
     }
 
+    QByteArrayView text_;
+    std::optional<BraceMatches> braces_;   // found once the first tag starts
     const MacroTagContext& context_;
     std::shared_ptr<const KeyboardLayout> currentLayout_;   // kept alive for the whole text
     const KeyboardLayout& layout_;
@@ -250,7 +272,7 @@ private:
 MacroTagConversion ConvertMacroTags(QByteArrayView text, MacroTagMode mode, const MacroTagContext& context) {
     if (const qsizetype end = text.indexOf('\0'); end >= 0) text = text.first(end);
     MacroTagConversion result;
-    TagConverter tags(context, mode, result.flags);
+    TagConverter tags(text, context, mode, result.flags);
     result.text.reserve(text.size() + 1);
     qsizetype position = 0;
     while (position < text.size()) {
@@ -258,7 +280,7 @@ MacroTagConversion ConvertMacroTags(QByteArrayView text, MacroTagMode mode, cons
         const qsizetype plainEnd = brace < 0 ? text.size() : brace;
         result.text += text.sliced(position, plainEnd - position);
         position = plainEnd;
-        if (position < text.size()) tags.ParseMacroTag(text, position, result.text);
+        if (position < text.size()) tags.ParseMacroTag(position, result.text);
     }
     result.text += '\0';
     if (result.flags.deleteLine) result.text = RemoveDeleteLines(result.text);

@@ -1,5 +1,7 @@
 #include "engine/TagSearch.h"
 
+#include <algorithm>
+
 #include "store/core/Cp1252.h"
 
 namespace tv {
@@ -32,6 +34,28 @@ qsizetype FindUnmatchedBrace(QByteArrayView text) {
         from = close + 1;
     }
     return -1;
+}
+
+BraceMatches::BraceMatches(QByteArrayView text) {
+    // The "}" that brings the count from a "{" below one is the one that pops it from the stack
+    // of braces still open.
+    std::vector<size_t> open;
+    braces_.reserve(static_cast<size_t>(text.count('{')));
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == '{') {
+            open.push_back(braces_.size());
+            braces_.push_back({i, -1});
+        } else if (text[i] == '}' && !open.empty()) {
+            braces_[open.back()].close = i;
+            open.pop_back();
+        }
+    }
+}
+
+qsizetype BraceMatches::ClosingBrace(qsizetype open) const {
+    const auto at = std::lower_bound(braces_.begin(), braces_.end(), open,
+                                     [](const Brace& brace, qsizetype position) { return brace.open < position; });
+    return at != braces_.end() && at->open == open ? at->close : -1;
 }
 
 namespace {

@@ -65,34 +65,23 @@ std::vector<std::string_view> splitLines(std::string_view text) {
     return lines;
 }
 
-// The complete tags at or after `from`, each with the braces counted as FindMatchingBrace does,
-// in one pass: the "}" that brings the count from a "{" below one is the one that pops it from a
-// stack of open braces. Candidates without a closing brace are left out, and so are tags inside
-// a tag (firstOnly: only the first tag).
+// The complete tags at or after `from`, each with the braces counted as FindMatchingBrace does
+// (all of them in one pass). Candidates without a closing brace are left out, and so are tags
+// inside a tag (firstOnly: only the first tag).
 std::vector<InputTagSpan> scanInputTags(std::string_view text, size_t from, bool firstOnly) {
-    struct Open {
-        size_t at;
-        bool candidate;
-    };
-    std::vector<Open> open;
-    std::vector<std::pair<size_t, size_t>> closed;   // candidate start, its closing brace
-    for (size_t i = from; i < text.size(); ++i) {
-        if (text[i] == '{') {
-            open.push_back({i, FindInputTag(view(text.substr(i, kInputKeywordLength + 1))) == 0});
-        } else if (text[i] == '}' && !open.empty()) {
-            if (open.back().candidate) closed.emplace_back(open.back().at, i);
-            open.pop_back();
-        }
-    }
-    std::sort(closed.begin(), closed.end());
     std::vector<InputTagSpan> tags;
-    size_t next = from;
-    for (const auto& [start, close] : closed) {
-        if (start < next) continue;
-        const size_t length = close + 1 - start;
-        tags.push_back({start, length, InputTagKindOf(text.substr(start, length))});
+    if (from > text.size()) return tags;
+    const std::string_view rest = text.substr(from);
+    const BraceMatches matches(view(rest));
+    size_t next = 0;
+    for (const BraceMatches::Brace& brace : matches.Braces()) {
+        const auto open = static_cast<size_t>(brace.open);
+        if (brace.close < 0 || open < next) continue;
+        if (FindInputTag(view(rest.substr(open, kInputKeywordLength + 1))) != 0) continue;
+        const size_t length = static_cast<size_t>(brace.close) + 1 - open;
+        tags.push_back({from + open, length, InputTagKindOf(rest.substr(open, length))});
         if (firstOnly) break;
-        next = close + 1;
+        next = open + length;
     }
     return tags;
 }

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs every package the build, the programs and the tests need (Debian 12).
+# Installs every package the build, the programs and the tests need (Debian 12); with --fuzz
+# also the compiler and runtime that scripts/fuzz.sh builds the fuzzers with.
 # Idempotent: does nothing when all are present; runs apt-get update only when something is missing.
 set -euo pipefail
 
@@ -13,6 +14,14 @@ packages=(
   libx11-dev libxtst-dev libxi-dev
   xvfb xauth xdotool x11-utils x11-xkb-utils xterm xclip openbox zenity
 )
+# clang with libFuzzer and the sanitizer runtimes.
+fuzz_packages=(clang libclang-rt-14-dev)
+
+case "${1:-}" in
+  "") ;;
+  --fuzz) packages+=("${fuzz_packages[@]}") ;;
+  *) echo "usage: $0 [--fuzz]" >&2; exit 2 ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do

@@ -45,24 +45,29 @@ bool readAll(Stream& stream, void* buffer, size_t count) {
     return count == 0 || stream.read(buffer, count) == count;
 }
 
-// A length byte above its field's capacity would reach into the next field: clamp it.
-std::string oldString(const uint8_t* field, size_t capacity) {
-    const size_t length = std::min<size_t>(field[0], capacity);
-    return std::string(reinterpret_cast<const char*>(field + 1), length);
-}
-
+// A keyword or description ends at its first zero byte, as the format-7 reader reads it back:
+// an entry that held one would change, or collide with another, at the next save and reopen.
 std::string_view upToZero(std::string_view bytes) {
     const size_t zero = bytes.find('\0');
     return zero == std::string_view::npos ? bytes : bytes.substr(0, zero);
+}
+
+// A length byte above its field's capacity would reach into the next field: clamp it.
+std::string oldString(const uint8_t* field, size_t capacity) {
+    const size_t length = std::min<size_t>(field[0], capacity);
+    return std::string(upToZero(std::string_view(reinterpret_cast<const char*>(field + 1), length)));
 }
 
 } // namespace
 
 std::string_view TDictionaryItem::Trim(std::string_view value) { return TrimText(value); }
 
+// Control bytes at the ends go first, so that only a zero inside the value ends it.
+std::string_view TDictionaryItem::TrimUpToZero(std::string_view value) { return Trim(upToZero(Trim(value))); }
+
 std::string TDictionaryItem::NormaliseKeyword(std::string_view keyword) {
     // The case tables never map a byte to or from 0..32, so lower-casing and trimming commute.
-    return cp1252::lowerCase(Trim(keyword));
+    return cp1252::lowerCase(TrimUpToZero(keyword));
 }
 
 void TDictionaryItem::Clear() {
@@ -86,7 +91,7 @@ void TDictionaryItem::Assign(const TDictionaryItem& source) {
 void TDictionaryItem::SetKeyword(std::string_view keyword) { keyword_ = NormaliseKeyword(keyword); }
 
 void TDictionaryItem::SetDescription(std::string_view description) {
-    description_ = std::string(Trim(description));
+    description_ = std::string(TrimUpToZero(description));
 }
 
 std::string TDictionaryItem::GetDisplayDescription() const {

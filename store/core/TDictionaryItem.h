@@ -24,10 +24,10 @@ public:
     void Assign(const TDictionaryItem& source);
 
     const std::string& GetKeyword() const { return keyword_; }
-    // Stores the value trimmed of bytes 0..32 at both ends and lower-cased.
+    // Stores NormaliseKeyword of the value.
     void SetKeyword(std::string_view keyword);
     const std::string& GetDescription() const { return description_; }
-    // Stores the value trimmed of bytes 0..32 at both ends, case kept.
+    // Stores TrimUpToZero of the value, case kept.
     void SetDescription(std::string_view description);
     // The trimmed description; when that is empty, the first 80 bytes of the text with every
     // byte below 32 made a space.
@@ -56,13 +56,16 @@ public:
     // are cut to 255 bytes so that every record written reads back.
     bool WriteToStream(Stream& stream) const;
     // One record (formats 5 and 6 when oldFile, else format 7); false with the entry cleared when
-    // the record is damaged or cut off.
+    // the record is damaged or cut off. Keyword and description end at their first zero byte.
     bool ReadFromStream(Stream& stream, bool oldFile);
     bool ReadFromMemoryStream(MemoryStream& stream);
 
     // Bytes 0..32 removed from both ends.
     static std::string_view Trim(std::string_view value);
-    // Lower-cased, then trimmed: the form keywords are stored and looked up in.
+    // Trimmed, then up to the first zero byte that is left, trimmed again: the part of a value a
+    // record keeps (its reader ends a keyword or description at a zero byte).
+    static std::string_view TrimUpToZero(std::string_view value);
+    // TrimUpToZero, lower-cased: the form keywords are stored and looked up in.
     static std::string NormaliseKeyword(std::string_view keyword);
 
 private:

@@ -3,6 +3,8 @@
 // damaged or empty block.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "app/EntryClipboard.h"
 #include "platform/MemoryClipboard.h"
 #include "store/core/EntryBlock.h"
@@ -126,6 +128,67 @@ TEST_F(EntryClipboardTest, PasteRenamesTakenKeywordsAndCountsEveryRecordTaken) {
     EXPECT_GE(scene.list().IndexOfKeyword(std::string(28, 'w') + " (1)"), 0);
     EXPECT_GE(scene.list().IndexOfKeyword(std::string(28, 'w') + " (2)"), 0);
     EXPECT_GE(scene.list().IndexOfKeyword("new"), 0);
+}
+
+// The names a paste gives, as a search from (1) for every entry over the taken keywords.
+std::set<std::string> namesSearchedFromOne(std::set<std::string> taken, const std::vector<std::string>& pasted) {
+    for (std::string keyword : pasted) {
+        for (int attempt = 1; attempt <= 30000 && taken.count(keyword); ++attempt) {
+            keyword = TDictionaryItem::NormaliseKeyword(EntryClipboard::RenamedKeyword(keyword, attempt));
+        }
+        taken.insert(keyword);
+    }
+    return taken;
+}
+
+TEST_F(EntryClipboardTest, PasteOfOneKeywordManyTimesNamesEachAsASearchFromOneWould) {
+    const std::string w30(30, 'w');
+    const std::string blanks = "ab cdefghijklmnopqrstuvwxyz ab";   // a cut ends at a blank
+    const struct {
+        const char* name;
+        std::vector<std::string> dictionary;
+        std::vector<std::string> pasted;
+    } cases[] = {
+        {"gaps in the numbers", {"k", "k (2)", "k (5)"}, {"k", "k", "k", "k", "k (1)", "k", "k (3)", "k", "k", "k"}},
+        {"a suffix that grows a digit shortens the name", {w30}, std::vector<std::string>(12, w30)},
+        {"a cut that ends at a blank", {blanks}, std::vector<std::string>(11, blanks)},
+        {"numbered keywords share the search of their stem", {"ab (1)"},
+         {"ab (1)", "ab", "ab (1)", "ab", "ab (7)", "ab (1)"}},
+        {"keywords of the same paste", {}, {"x", "x", "y", "x (1)", "x", "y", "x"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EntryScene fresh;
+        EntryClipboard pasting{fresh.window, *fresh.controller, *fresh.entries, *fresh.commands, fresh.hotKeys, memory};
+        for (const std::string& keyword : c.dictionary) fresh.add(keyword);
+        fresh.entries->RefreshGrid(0);
+        std::vector<TDictionaryItem> items;
+        for (const std::string& keyword : c.pasted) items.push_back(item(keyword));
+        offer(block(items));
+        EXPECT_EQ(pasting.PasteEntries(), static_cast<int>(c.pasted.size()));
+        std::set<std::string> names;
+        for (int i = 0; i < fresh.list().Count(); ++i) names.insert(fresh.list().GetKeyword(i));
+        EXPECT_EQ(names, namesSearchedFromOne({c.dictionary.begin(), c.dictionary.end()}, c.pasted));
+    }
+}
+
+TEST_F(EntryClipboardTest, EveryRenamedEntryLosesTheShortcutOfItsKeyword) {
+    scene.add("aa", "", kF5);
+    rebuild();
+    offer(block({item("aa", "", kF5), item("aa", "", kF5), item("aa", "", kF5)}));
+    EXPECT_EQ(clipboard.PasteEntries(), 3);
+    EXPECT_EQ(entry("aa").GetShortCut(), kF5);
+    for (const char* renamed : {"aa (1)", "aa (2)", "aa (3)"}) EXPECT_EQ(entry(renamed).GetShortCut(), 0) << renamed;
+}
+
+TEST_F(EntryClipboardTest, PastePastTheLastAttemptCountsTheEntryYetAddsNothing) {
+    scene.add("k");
+    for (int n = 1; n < 30000; ++n) scene.add("k (" + std::to_string(n) + ")");
+    rebuild();
+    offer(block({item("k"), item("k"), item("k")}));
+    EXPECT_EQ(clipboard.PasteEntries(), 3);
+    EXPECT_EQ(scene.list().Count(), 30001);
+    EXPECT_GE(scene.list().IndexOfKeyword("k (30000)"), 0);
 }
 
 TEST_F(EntryClipboardTest, PastedEntriesLoseTakenShortcutsAndTheLockedBit) {

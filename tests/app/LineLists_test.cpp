@@ -28,11 +28,17 @@ TEST(LineLists, ReadsCrLfAndLoneLfLines) {
         {"empty lines kept", "\r\n/a.tpf\r\n\r\n", {"", "/a.tpf", ""}},
         {"utf-8 passes through, a mark at the start is dropped", "\xEF\xBB\xBF/d/\xC3\xA9t\xC3\xA9.tpf\r\n",
          {"/d/\xC3\xA9t\xC3\xA9.tpf"}},
+        // An editor that adds its mark to a file that had one: the first path must not change
+        // at the next write, which writes no mark.
+        {"every mark at the start is dropped", "\xEF\xBB\xBF\xEF\xBB\xBF/a.tpf\r\n\xEF\xBB\xBF/b.tpf",
+         {"/a.tpf", "\xEF\xBB\xBF/b.tpf"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         writeFile(path, c.bytes);
         EXPECT_EQ(ReadLineList(path), c.lines);
+        WriteLineList(path, c.lines);
+        EXPECT_EQ(ReadLineList(path), c.lines) << "written and read again";
     }
     EXPECT_EQ(ReadLineList(dir.file("missing.cfg")), Lines{});
     EXPECT_EQ(ReadLineList(dir.path()), Lines{}) << "a folder reads as no lines";

@@ -149,3 +149,31 @@ TEST(MergeEntry, EndsAsMergingEachEntryInTurn) {
         }
     }
 }
+
+// The text readers keep a zero byte as an ordinary character; in a keyword it ends the keyword,
+// as the written dictionary reads it back, so the counts tell what the file holds.
+TEST(MergeEntry, AZeroByteEndsAKeywordAsTheWrittenDictionaryReadsIt) {
+    struct Case {
+        int type;
+        std::string source;
+    };
+    const std::string zeroKeyword("ab\0x", 4);
+    const Case cases[] = {
+        {5, "\"" + zeroKeyword + "\", \"two\"\n\"ab\", \"one\"\n"},
+        {6, zeroKeyword + std::string(8, ' ') + "two\rab" + std::string(10, ' ') + "one\r"},
+        {7, "+ " + zeroKeyword + "=two\n+ ab=one\n"},
+        {8, "<ITEM NAME>" + zeroKeyword + "\ntwo\n<ITEM NAME>ab\none\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        TempDir dir;
+        writeFile(dir.file("source.txt"), c.source);
+        UnattendedRun r({"/FILETYPE=" + std::to_string(c.type), dir.file("source.txt"), dir.file("dest.tpf")});
+        EXPECT_EQ(r.ui.exitStatus, 0) << r.ui.err;
+        EXPECT_EQ(r.ui.out, "1 entries were appended\n1 entries were updated\n0 entries were not transferred\n");
+        const Dictionary d = loadDictionary(dir.file("dest.tpf"));
+        ASSERT_EQ(d.entries.size(), 1u);
+        EXPECT_EQ(d.entries[0].keyword, "ab");
+        EXPECT_EQ(d.entries[0].text, "one");
+    }
+}

@@ -25,6 +25,23 @@ TEST(TagSearch, FindMatchingBraceBalancesNestedBraces) {
     }
 }
 
+TEST(TagSearch, BraceMatchesAgreeWithFindMatchingBraceAtEveryBrace) {
+    const QByteArray texts[] = {
+        "{@CR}", "ab{@KEY {x} Enter}z", "{{}}", "{a}}", "{@KEY Enter", "{{}", "}{", "", "{a{b}c}{d}",
+        "x{{a}", "}}{{{}}{", "{@{@{@", "{@{@{@}}",
+    };
+    for (const QByteArray& text : texts) {
+        const BraceMatches matches(text);
+        size_t braces = 0;
+        for (qsizetype i = -1; i <= text.size(); ++i) {
+            const bool open = i >= 0 && i < text.size() && text[i] == '{';
+            braces += open ? 1 : 0;
+            EXPECT_EQ(matches.ClosingBrace(i), open ? FindMatchingBrace(text, i) : -1) << text.constData() << " @" << i;
+        }
+        EXPECT_EQ(matches.Braces().size(), braces) << text.constData();
+    }
+}
+
 TEST(TagSearch, FindOpenBraceAndFindInputTag) {
     EXPECT_EQ(FindOpenBrace("ab{c{"), 2);
     EXPECT_EQ(FindOpenBrace("abc"), -1);

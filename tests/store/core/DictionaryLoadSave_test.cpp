@@ -135,6 +135,43 @@ TEST(DictionaryLoad, Format7LengthsAndZeroBytes) {
     EXPECT_EQ(list.GetItem(3)->GetText(), std::string("a\0b", 3));
 }
 
+TEST(DictionaryLoad, OldFilesReadTheSameEntriesAfterASave) {
+    // Keywords and descriptions with zero bytes in them, in records of both old formats.
+    struct Case {
+        const char* name;
+        uint16_t headerVersion;
+        std::string records;
+        std::string keywords;
+    };
+    const Case cases[] = {
+        {"two keywords that agree up to a zero", 5,
+         oldRecord(OldRecord(5, "ab", "text one").withDescription("first")) +
+             oldRecord(OldRecord(5, std::string("ab\0x", 4), "text two").withDescription(std::string("de\0sc", 5))),
+         "ab"},
+        {"descriptions with zero bytes", 6,
+         oldRecord(OldRecord(6, "old0", "t0").withDescription(std::string("des\0", 4))) +
+             oldRecord(OldRecord(5, "old1", "t1").withDescription(std::string("\0\0\0\x04" "d", 5))),
+         "old0|old1"},
+        {"a keyword that ends at a zero sorts by what is kept", 6,
+         oldRecord(OldRecord(6, std::string("b\0a", 3), "t")) + oldRecord(OldRecord(6, "ab", "t")), "ab|b"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string file =
+            (c.headerVersion == 5 ? scrambled(clearHeader5()) : scrambled(clearHeader(6))) + c.records;
+        TDictionaryList first;
+        load(first, file);
+        EXPECT_EQ(keywordsOf(first), c.keywords);
+        TDictionaryList again;
+        load(again, saved(first));
+        ASSERT_EQ(keywordsOf(again), keywordsOf(first));
+        for (int i = 0; i < first.Count(); ++i) {
+            EXPECT_EQ(again.GetItem(i)->GetDescription(), first.GetItem(i)->GetDescription()) << i;
+            EXPECT_EQ(again.GetItem(i)->GetText(), first.GetItem(i)->GetText()) << i;
+        }
+    }
+}
+
 TEST(DictionaryLoad, FirstOfTwoCaseVariantsWins) {
     TDictionaryList list;
     load(list, header() + record7("Same", "first") + record7("SAME ", "second") + record7("other", "o"));

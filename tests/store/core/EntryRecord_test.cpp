@@ -156,6 +156,11 @@ TEST(EntryRecord, ReadsFormats5And6WithLengthBytesClamped) {
         {"format 6 length bytes above 32 and 80",
          OldRecord(6, std::string(32, 'k'), "t5").withDescription(std::string(80, 'd')).withLengthBytes(255, 255),
          std::string(32, 'k'), std::string(80, 'd')},
+        // As in format 7: a save writes the record that way, and the reopened file must agree.
+        {"format 5 keyword and description end at a zero",
+         OldRecord(5, std::string("ab\0x", 4), "t5").withDescription(std::string("de\0sc", 5)), "ab", "de"},
+        {"format 6 keyword and description end at a zero",
+         OldRecord(6, std::string("k\0\0\0long", 8), "t5").withDescription(std::string("\0d", 2)), "k", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

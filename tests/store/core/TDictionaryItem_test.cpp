@@ -19,6 +19,10 @@ TEST(TDictionaryItem, SettersNormaliseKeywordAndDescription) {
         {"\xA0x\xA0", "\xA0x\xA0", "\xA0x\xA0"},   // a no-break space is no control byte
         {"   ", "", ""},
         {"In Side", "in side", "In Side"},
+        // A record's reader ends both at a zero byte: what is kept is what a save keeps.
+        {std::string("Ab\0Cd", 5), "ab", "Ab"},
+        {std::string(" Ab \0 x", 7), "ab", "Ab"},
+        {std::string("\0\0Ab\0", 5), "ab", "Ab"},
     };
     for (const Case& c : cases) {
         TDictionaryItem item;

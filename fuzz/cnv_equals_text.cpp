@@ -1,0 +1,8 @@
+// Text lists of keyword=text (source type 4).
+#include "fuzz/ConverterReader.h"
+#include "fuzz/FuzzSupport.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    tv::fuzz::RunConverterReader(4, tv::fuzz::BytesOf(data, size));
+    return 0;
+}

@@ -1,0 +1,8 @@
+// Flash Forward lists (source type 9).
+#include "fuzz/ConverterReader.h"
+#include "fuzz/FuzzSupport.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    tv::fuzz::RunConverterReader(9, tv::fuzz::BytesOf(data, size));
+    return 0;
+}

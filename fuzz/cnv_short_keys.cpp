@@ -1,0 +1,8 @@
+// ShortKeys lists (source type 8).
+#include "fuzz/ConverterReader.h"
+#include "fuzz/FuzzSupport.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    tv::fuzz::RunConverterReader(8, tv::fuzz::BytesOf(data, size));
+    return 0;
+}
