@@ -64,6 +64,8 @@ TEST_F(SessionTest, TheReviewWindowHasMaximizeOnlyAndEveryCaptionWhole) {
     PressHelpAndF1(*review(), review()->HelpBtn);
     EXPECT_EQ(boxes.shownTexts(), QStringList(2, QString::fromStdString("The help topic \"" + programFolder.path() +
                                                                         "/help/treview.html\" is not installed.")));
+    // The window stays on top: a box below it would leave the user with no answer.
+    for (const DialogRequest& box : boxes.requests()) EXPECT_TRUE(box.stayOnTop);
 }
 
 TEST_F(SessionTest, DearBobThroughTheInputBoxAndTheReviewWindow) {
