@@ -40,7 +40,6 @@ TEST_F(SessionTest, AFreeFormAnswerIsReviewedThenTypedOnce) {
     EXPECT_EQ(memoText(), "Dear Bob,");
 }
 
-// The program's own input box: answered through its widgets while it waits.
 // Maximize is its only border icon, every caption is whole down to its smallest size, and Help
 // and F1 ask the main window's help for its context.
 TEST_F(SessionTest, TheReviewWindowHasMaximizeOnlyAndEveryCaptionWhole) {
@@ -64,8 +63,11 @@ TEST_F(SessionTest, TheReviewWindowHasMaximizeOnlyAndEveryCaptionWhole) {
     PressHelpAndF1(*review(), review()->HelpBtn);
     EXPECT_EQ(boxes.shownTexts(), QStringList(2, QString::fromStdString("The help topic \"" + programFolder.path() +
                                                                         "/help/treview.html\" is not installed.")));
+    // The window stays on top: a box below it would leave the user with no answer.
+    for (const DialogRequest& box : boxes.requests()) EXPECT_TRUE(box.stayOnTop);
 }
 
+// The program's own input box: answered through its widgets while it waits.
 TEST_F(SessionTest, DearBobThroughTheInputBoxAndTheReviewWindow) {
     start("UseClipboard=0\r\n", {{"dear", "Dear {@INPUT Name},", kDearShortcut}});
     form->realSessions = true;
