@@ -6,12 +6,15 @@
 #include <QTextCursor>
 #include <algorithm>
 
+#include "app/FindInEntries.h"
 #include "app/MainWindowEngine.h"
 #include "app/MainWindowSession.h"
 #include "app/MainWindowTyping.h"
 #include "app/TMainForm.h"
 #include "engine/OptionBits.h"
+#include "engine/TypingDriver.h"
 #include "platform/Clock.h"
+#include "platform/VirtualKeys.h"
 #include "scripting/ActiveInputBox.h"
 #include "scripting/TclConsole.h"
 #include "store/ui/StayOnTop.h"
@@ -133,6 +136,45 @@ void MainWindowActivation::ShowByScript() {
     SetZOrder(&form_, true);
     ForceForeground();
     SetHookState(FSM_OWNWINDOW);
+}
+
+void MainWindowActivation::HideBtnClick() {
+    // While Search Again runs the button reads "Stop".
+    if (form_.Find().Searching()) {
+        form_.Find().StopSearch();
+        return;
+    }
+    DictionaryController& files = form_.Dictionaries();
+    if (form_.Settings().values().option(opt::AutoSave1) && files.Modified()) {
+        try {
+            files.Save1Click(CommandSender::Code);
+        } catch (const std::exception& e) {
+            form_.ShowException(e);
+        }
+    }
+    form_.AutoReplace().ShowSuggestionsAgain();
+    if (inputFieldMode_) {
+        SetInputFieldMode(true);
+        HideOnly();
+        form_.Session().FocusSessionWindow();
+        return;
+    }
+    if (ApplicationMinimized()) {
+        form_.Transfers().ReturnToTarget();
+    } else {
+        form_.Transfers().MinimizeAndReturn();
+    }
+}
+
+void MainWindowActivation::TrayOpenOptClick() {
+    MainWindowTyping& typing = form_.Transfers();
+    typing.Driver().AbortTransfer();
+    SetHookState(FSM_OWNWINDOW);
+    for (const uint8_t modifier : {vk::Control, vk::Shift, vk::Menu}) {
+        if (typing.IsKeyDown(modifier)) typing.SendKey(modifier, MainWindowTyping::kKeyUp);
+    }
+    BringUpMainWindow();
+    form_.AutoReplace().HideSuggestionsTemporarily();
 }
 
 void MainWindowActivation::SetInputFieldMode(bool on) {

@@ -46,6 +46,11 @@ public:
     void ActivateMainWindow();
     // tv_window show: restored, normal, the keyword box focused, shown on top, hook state 3.
     void ShowByScript();
+    // Hide: the program goes and the focus goes back to the target; in input-field mode the
+    // session's window takes the focus. While Search Again runs it only stops the search.
+    void HideBtnClick();
+    // The tray's Open: a transfer under way stops, held modifiers go up, the window comes up.
+    void TrayOpenOptClick();
 
     // Input-field mode: a session's window takes what the program types; the main window stays down.
     void SetInputFieldMode(bool on);

@@ -75,7 +75,6 @@
 #include "platform/FileDialogs.h"
 #include "platform/Launcher.h"
 #include "platform/TrayIcon.h"
-#include "platform/VirtualKeys.h"
 #include "scripting/TTclInterface.h"
 #include "store/core/DateTime.h"
 #include "store/core/EntryBlock.h"
@@ -1115,15 +1114,7 @@ void TMainForm::Dictionary1Click() {
 
 void TMainForm::Exit1Click() { close(); }
 
-void TMainForm::TrayOpenOptClick() {
-    Typing().AbortTransfer();
-    activation_->SetHookState(FSM_OWNWINDOW);
-    for (const uint8_t modifier : {vk::Control, vk::Shift, vk::Menu}) {
-        if (typing_->IsKeyDown(modifier)) typing_->SendKey(modifier, MainWindowTyping::kKeyUp);
-    }
-    activation_->BringUpMainWindow();
-    engine_->HideSuggestionsTemporarily();
-}
+void TMainForm::TrayOpenOptClick() { activation_->TrayOpenOptClick(); }
 
 void TMainForm::TrayCloseOptClick() {
     TrayOpenOptClick();
@@ -1138,33 +1129,7 @@ void TMainForm::Tray2CancelRecordingClick() {
     if (RecordDlg) RecordDlg->CancelBtnClick();
 }
 
-void TMainForm::HideBtnClick() {
-    // While Search Again runs the button reads "Stop".
-    if (findInEntries_ && findInEntries_->Searching()) {
-        findInEntries_->StopSearch();
-        return;
-    }
-    const tv::Settings& values = settings_->values();
-    if (values.option(opt::AutoSave1) && controller_->Modified()) {
-        try {
-            controller_->Save1Click(CommandSender::Code);
-        } catch (const std::exception& e) {
-            ShowException(e);
-        }
-    }
-    engine_->ShowSuggestionsAgain();
-    if (activation_->InputFieldMode()) {
-        activation_->SetInputFieldMode(true);
-        activation_->HideOnly();
-        session_->FocusSessionWindow();
-        return;
-    }
-    if (activation_->ApplicationMinimized()) {
-        typing_->ReturnToTarget();
-    } else {
-        typing_->MinimizeAndReturn();
-    }
-}
+void TMainForm::HideBtnClick() { activation_->HideBtnClick(); }
 
 void TMainForm::HelpContext(int context) {
     if (help_) help_->ShowContext(context);
