@@ -22,8 +22,9 @@
 namespace tv {
 
 namespace {
+
 constexpr uint32_t kDelayedStateStepMs = 500;
-}
+} // namespace
 
 MainWindowActivation::MainWindowActivation(TMainForm& form) : form_(form) {}
 
@@ -185,6 +186,18 @@ void MainWindowActivation::SetInputFieldMode(bool on) {
     } else if (!ApplicationMinimized()) {
         form_.showNormal();
     }
+}
+
+void MainWindowActivation::SessionWindowActive() {
+    SetHookState(form_.InputFieldMemoWidget() && !ActiveInputBoxSet() ? FSM_WATCHING : FSM_OWNWINDOW);
+}
+
+void MainWindowActivation::SessionEnded() {
+    if (ApplicationMinimized()) FocusBackInOtherProgram();
+}
+
+void MainWindowActivation::FocusBackInOtherProgram() {
+    if (HookState() == FSM_OWNWINDOW) SetHookState(FSM_WATCHING);
 }
 
 void MainWindowActivation::InstallApplicationHandlers() {

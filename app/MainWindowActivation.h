@@ -56,6 +56,18 @@ public:
     void SetInputFieldMode(bool on);
     bool InputFieldMode() const { return inputFieldMode_; }
 
+    // The keyboard layer's state follows where the focus is, decided here for every window of
+    // the program. A box of a session or a script's box is in front or takes a key: keywords
+    // typed into the session's memo expand there (the engine types into it); any other box
+    // keeps the keys to itself.
+    void SessionWindowActive();
+    // A session is over and its windows go: unless the main window stays up, the focus is back
+    // in another program.
+    void SessionEnded();
+    // The focus is back in another program (a hide, the return after a transfer, a session's
+    // end): its keys are watched again.
+    void FocusBackInOtherProgram();
+
     // The application's OnActivate and OnDeactivate (the latter only once installed).
     void InstallApplicationHandlers();
     void SetDeactivateHandler(bool installed) { deactivateHandler_ = installed; }

@@ -117,7 +117,11 @@ void MainWindowSession::MinimizeMainWindow() {
 QFont MainWindowSession::EditorFont() const { return form_.Memo1->font(); }
 int MainWindowSession::FontLineHeight(const QFont& font) const { return QFontMetrics(font).height(); }
 bool MainWindowSession::NoConfirmAbort() const { return form_.Settings().values().option(opt::NoConfirmAbort); }
+void MainWindowSession::SessionWindowActive() { form_.Activation().SessionWindowActive(); }
 void MainWindowSession::SetHookState(uint8_t state) { form_.Activation().SetHookState(state); }
+void MainWindowSession::SessionEnded() {
+    if (!gone_) form_.Activation().SessionEnded();
+}
 void MainWindowSession::Beep(uint32_t sound) { form_.DesktopService().beep(sound); }
 void MainWindowSession::HelpContext(int context) { form_.HelpContext(context); }
 void MainWindowSession::ShowException(const QString& message) { form_.AppException(message); }

@@ -56,7 +56,7 @@ public:
     QFont EditorFont() const override;
     int FontLineHeight(const QFont& font) const override;
     bool NoConfirmAbort() const override;
-    void SetHookState(uint8_t state) override;
+    void SessionWindowActive() override;
     void Beep(uint32_t sound) override;
     void HelpContext(int context) override;
     void ShowException(const QString& message) override;
@@ -71,6 +71,8 @@ public:
     void SetTextToType(const std::string& text) override;
     std::string CurrentFile() const override;
     uint8_t HookState() override;
+    void SetHookState(uint8_t state) override;
+    void SessionEnded() override;
     void ShowTopInfo(const std::string& text) override;
 
 private:

@@ -186,7 +186,7 @@ void MainWindowTyping::ReturnToTarget() {
     if (!activation.InputFieldMode()) RestoreTargetFocus();
     SetTypeItEnabled(false);
     form_.KeywordEdit->selectAll();
-    if (activation.HookState() == FSM_OWNWINDOW) activation.SetHookState(FSM_WATCHING);
+    activation.FocusBackInOtherProgram();
     form_.Dictionaries().UpdateCaption();
 }
 

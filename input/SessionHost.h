@@ -22,7 +22,9 @@ public:
     virtual QFont EditorFont() const = 0;
     virtual int FontLineHeight(const QFont& font) const = 0;
     virtual bool NoConfirmAbort() const = 0;
-    virtual void SetHookState(uint8_t state) = 0;
+    // A box of the session or a script's box is in front or takes a key: the main window sets
+    // the keyboard layer's state for it.
+    virtual void SessionWindowActive() = 0;
     virtual void Beep(uint32_t sound) = 0;
     virtual void HelpContext(int context) = 0;
     virtual void ShowException(const QString& message) = 0;

@@ -252,6 +252,7 @@ TInputMemoDlg::~TInputMemoDlg() {
     StopSpellCheck();
     fields_.reset();
     services_.host.SetInputFieldMode(false);
+    services_.host.SessionEnded();
     SaveFormPlacement(ini_, kSection, *this);
     if (FAccepted) services_.host.PostStartTyping();
 }
@@ -573,7 +574,7 @@ void TInputMemoDlg::UpdateButtons() {
 
 // ---- Keys and activation
 
-void TInputMemoDlg::FormActivate() { services_.host.SetHookState(FSM_WATCHING); }
+void TInputMemoDlg::FormActivate() { services_.host.SessionWindowActive(); }
 
 bool TInputMemoDlg::MemoKeyPress(QKeyEvent* event) {
     const bool ctrl = event->modifiers() & Qt::ControlModifier;

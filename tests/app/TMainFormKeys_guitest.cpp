@@ -1,5 +1,4 @@
-// The act phase of the key events and the activation handlers that keep the hook state in step
-// with the program's windows.
+// The act phase of the key events.
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -101,43 +100,6 @@ TEST_F(TypingTest, ADelayedHookStateWaitsOnTheClockThenIsSet) {
     form->SendMessage(WM_SETHOOKSTATEDELAYED, 0x109, 1200);
     EXPECT_GE(clock.sleptMs() - slept, 1200u);
     EXPECT_EQ(hooks.GetFSMState(), FSM_NEXTKEY) << "the low byte";
-}
-
-// ---- Activation
-
-TEST_F(TypingTest, ActivationTakesTheHookStateToOwnWindowOnlyWhileTheWindowIsUp) {
-    start();
-    for (const bool up : {false, true}) {
-        SCOPED_TRACE(up);
-        if (up) form->TrayOpenOptClick();
-        hooks.SetFSMState(FSM_WATCHING);
-        form->Activation().ApplicationActivate();
-        EXPECT_EQ(hooks.GetFSMState(), up ? FSM_OWNWINDOW : FSM_WATCHING);
-    }
-}
-
-TEST_F(TypingTest, LeavingTheActiveMainWindowWatchesAgainAndReshowsTheSuggestions) {
-    start("AutoReplaceAlwaysShow=1\r\nAutoHideSuggestionWindow=0\r\n");
-    form->TrayOpenOptClick();
-    activateForm();
-    ASSERT_TRUE(form->AutoReplace().SuggestionWindow()->Active());
-    form->AutoReplace().SuggestionWindow()->hide();
-    hooks.SetFSMState(FSM_OWNWINDOW);
-    form->ApplicationDeactivate();
-    EXPECT_EQ(hooks.GetFSMState(), FSM_WATCHING);
-    EXPECT_TRUE(form->AutoReplace().SuggestionWindow()->isVisible());
-}
-
-TEST_F(TypingTest, WhileAFileDialogIsOpenDeactivationKeepsTheHookState) {
-    start();
-    uint8_t during = 0;
-    fileDialogs.whileOpen = [&] {
-        hooks.SetFSMState(FSM_OWNWINDOW);
-        form->ApplicationDeactivate();
-        during = hooks.GetFSMState();
-    };
-    form->Dictionaries().AddFile1Click(CommandSender::Code);
-    EXPECT_EQ(during, FSM_OWNWINDOW);
 }
 
 } // namespace

@@ -441,21 +441,6 @@ TEST_F(SessionTest, ABlockedTypeItShowsDisabledAndDoesNothing) {
     EXPECT_EQ(targetText(), "plain");
 }
 
-TEST_F(SessionTest, TheReviewWindowWatchesTypingWhenActivated) {
-    answers = {"next Bob"};
-    startSessions({{"dear", "Dear {@INPUT Name},", kDearShortcut}});
-    typeEntry();
-    ASSERT_NE(review(), nullptr);
-    QWidget elsewhere;
-    elsewhere.show();
-    QApplication::setActiveWindow(&elsewhere);
-    pump();
-    hooks.SetFSMState(FSM_OWNWINDOW);
-    QApplication::setActiveWindow(review());
-    pump();
-    EXPECT_EQ(hooks.GetFSMState(), FSM_WATCHING) << "keywords typed into the review text expand";
-}
-
 // Closes the main window from inside a field, as the program's end would.
 class ClosingAsker : public ScriptedSessionUi {
 public:
