@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTextCursor>
+#include <QWindow>
 #include <algorithm>
 
 #include "app/FindInEntries.h"
@@ -14,6 +15,7 @@
 #include "engine/OptionBits.h"
 #include "engine/TypingDriver.h"
 #include "platform/Clock.h"
+#include "platform/Desktop.h"
 #include "platform/VirtualKeys.h"
 #include "scripting/ActiveInputBox.h"
 #include "scripting/TclConsole.h"
@@ -24,6 +26,31 @@ namespace tv {
 namespace {
 
 constexpr uint32_t kDelayedStateStepMs = 500;
+
+// Asks the desktop to activate a window once it is exposed, then goes; it goes with the window.
+class FocusOnExpose : public QObject {
+public:
+    static constexpr const char* kName = "focusOnExpose";
+    FocusOnExpose(QWindow& window, Desktop& desktop) : QObject(&window), desktop_(desktop) {
+        setObjectName(QLatin1String(kName));
+        window.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* window = static_cast<QWindow*>(watched);
+        if (event->type() == QEvent::Expose && window->isExposed()) {
+            window->removeEventFilter(this);
+            desktop_.activate(static_cast<WindowId>(window->winId()));
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    Desktop& desktop_;
+};
+
 } // namespace
 
 MainWindowActivation::MainWindowActivation(TMainForm& form) : form_(form) {}
@@ -107,8 +134,22 @@ void MainWindowActivation::ActivateInputForm(QWidget* form) {
     if (form) {
         form->show();
         SetZOrder(form, true);
+        FocusWhenShown(form);
     } else {
         ForceForeground();
+    }
+}
+
+void MainWindowActivation::FocusWhenShown(QWidget* window) {
+    if (!window) return;
+    window->activateWindow();
+    window->winId();   // the native window, whose first expose is awaited
+    QWindow* handle = window->windowHandle();
+    if (!handle) return;
+    if (window->isVisible() && handle->isExposed()) {
+        form_.DesktopService().activate(static_cast<WindowId>(handle->winId()));
+    } else if (!handle->findChild<QObject*>(FocusOnExpose::kName, Qt::FindDirectChildrenOnly)) {
+        new FocusOnExpose(*handle, form_.DesktopService());
     }
 }
 

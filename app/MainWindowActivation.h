@@ -38,9 +38,13 @@ public:
     void SetZOrder(QWidget* window, bool top, bool topmost = false);
     void ForceForeground();
 
-    // Restores the application; a given form is shown on top, else the main window comes to the
-    // foreground.
+    // Restores the application; a given form is shown on top with the keyboard focus, else the
+    // main window comes to the foreground.
     void ActivateInputForm(QWidget* form);
+    // The window takes the keyboard focus once it is on the screen. The desktop is asked (the
+    // window manager where one runs, else the server): the toolkit's own request may come
+    // before the window is mapped, or with a time the server ignores, and then never arrives.
+    void FocusWhenShown(QWidget* window);
     // Brings the program forward for a box or dialog of a session or a script: the main window
     // shown unless in input-field mode, and never while the script console runs a script.
     void ActivateMainWindow();

@@ -37,7 +37,7 @@ QWidget* MainWindowSession::InputBoxWindow() const {
 void MainWindowSession::FocusSessionWindow() {
     if (!InputMemoDlg) return;
     QWidget* box = InputBoxWindow();
-    (box ? box : InputMemoDlg.data())->activateWindow();
+    form_.Activation().FocusWhenShown(box ? box : InputMemoDlg.data());
 }
 
 void MainWindowSession::StartInputSession() {
@@ -97,6 +97,7 @@ void MainWindowSession::SetInputFieldMode(bool on) {
     if (!gone_) form_.Activation().SetInputFieldMode(on);
 }
 void MainWindowSession::ActivateInputForm(QWidget* form) { form_.ActivateInputForm(form); }
+void MainWindowSession::FocusWhenShown(QWidget* window) { form_.Activation().FocusWhenShown(window); }
 
 void MainWindowSession::BlockTypeIt(bool blocked) {
     if (blocked == typeItBlocked_) return;

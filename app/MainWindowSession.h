@@ -51,6 +51,7 @@ public:
     void ActivateMainWindow() override;
     void SetInputFieldMode(bool on) override;
     void ActivateInputForm(QWidget* form) override;
+    void FocusWhenShown(QWidget* window) override;
     void BlockTypeIt(bool blocked) override;
     void MinimizeMainWindow() override;
     QFont EditorFont() const override;

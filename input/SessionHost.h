@@ -14,8 +14,11 @@ public:
     virtual ~SessionHost() = default;
     virtual void ActivateMainWindow() = 0;
     virtual void SetInputFieldMode(bool on) = 0;
-    // The form shown and put on top; without one the application is brought forward.
+    // The form shown and put on top with the keyboard focus; without one the application is
+    // brought forward.
     virtual void ActivateInputForm(QWidget* form) = 0;
+    // The window takes the keyboard focus once it is on the screen (a box that is shown modally).
+    virtual void FocusWhenShown(QWidget* window) = 0;
     // While blocked, Type It shows disabled and does nothing.
     virtual void BlockTypeIt(bool blocked) = 0;
     virtual void MinimizeMainWindow() = 0;

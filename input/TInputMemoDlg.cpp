@@ -396,8 +396,7 @@ void TInputMemoDlg::EndStep(TInputSessionCommand command, bool failed) {
     setEnabled(true);
     Timer1->start();
     UpdateButtons();
-    activateWindow();
-    raise();
+    services_.host.ActivateInputForm(this);
     if (command == icCancel) {
         CancelSession();
         return;

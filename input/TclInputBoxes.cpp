@@ -33,6 +33,7 @@ bool runInputBox(SessionHost& host, const std::string& prompt, const std::functi
     box->TitleLbl->setText(fromCp1252(prompt));
     fill(*box);
     host.SessionWindowActive();
+    host.FocusWhenShown(box.data());
     const bool ok = box->exec() == QDialog::Accepted && box;
     if (!box) return false;
     box->SpellCheckBtn->setEnabled(false);

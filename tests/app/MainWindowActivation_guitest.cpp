@@ -165,6 +165,31 @@ TEST_F(ActivationTest, EachBoxOfASessionOrAScriptSetsTheStateFromWhereTheKeysGo)
     }
 }
 
+// The toolkit's own request can come before the window is mapped, or with a time the server
+// ignores: the desktop is asked to activate the box once it is on the screen, each time it shows.
+TEST_F(ActivationTest, ABoxOfASessionIsGivenTheKeyboardFocusOnceItIsOnTheScreen) {
+    start();
+    QWidget box;
+    desktop.clearRecords();
+    form->ActivateInputForm(&box);
+    pump();
+    ASSERT_TRUE(box.isVisible());
+    const WindowId id = static_cast<WindowId>(box.winId());
+    EXPECT_EQ(desktop.activations(), std::vector<WindowId>{id});
+    form->ActivateInputForm(&box);
+    EXPECT_EQ(desktop.activations(), (std::vector<WindowId>{id, id})) << "at once when it is shown already";
+
+    box.hide();
+    pump();
+    desktop.clearRecords();
+    form->Activation().FocusWhenShown(&box);
+    pump();
+    EXPECT_TRUE(desktop.activations().empty()) << "not while it is hidden";
+    box.show();
+    pump();
+    EXPECT_EQ(desktop.activations(), std::vector<WindowId>{id});
+}
+
 // The review window's own activation goes through the same decision.
 TEST_F(ActivationTest, TheReviewWindowWatchesTypingWhenActivated) {
     answers = {"next Bob"};

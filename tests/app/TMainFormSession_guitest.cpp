@@ -71,10 +71,16 @@ TEST_F(SessionTest, DearBobThroughTheInputBoxAndTheReviewWindow) {
     form->realSessions = true;
     QTimer answer;
     int answered = 0;
+    int waited = 0;
+    bool focused = false;
     QObject::connect(&answer, &QTimer::timeout, [&] {
         InputBoxView* view = InputMemoDlg ? InputMemoDlg->BoxView() : nullptr;
         auto* box = view ? qobject_cast<TInputFieldForm*>(view->BoxWindow()) : nullptr;
         if (!box || !box->isVisible() || box->Command() != icNone) return;
+        // The box is answered once it has been given the keyboard focus (or has waited long).
+        const std::vector<WindowId> activated = desktop.activations();
+        focused = std::find(activated.begin(), activated.end(), static_cast<WindowId>(box->winId())) != activated.end();
+        if (!focused && ++waited < 500) return;
         EXPECT_EQ(view->FreeFormMemo(), box->Memo1);
         EXPECT_EQ(form->EngineSide().InputFieldMemo(), static_cast<WindowId>(reinterpret_cast<uintptr_t>(box->Memo1)))
             << "the engine's keys go to the box's memo";
@@ -86,9 +92,13 @@ TEST_F(SessionTest, DearBobThroughTheInputBoxAndTheReviewWindow) {
     typeEntry();
     answer.stop();
     EXPECT_EQ(answered, 1);
+    EXPECT_TRUE(focused) << "the box has the keyboard focus";
     ASSERT_NE(review(), nullptr);
     EXPECT_EQ(review()->BoxView()->BoxWindow(), nullptr) << "the box goes with its walk";
     EXPECT_EQ(reviewText(), "Dear Bob,");
+    const std::vector<WindowId> activated = desktop.activations();
+    EXPECT_NE(std::find(activated.begin(), activated.end(), static_cast<WindowId>(review()->winId())), activated.end())
+        << "the review window has the keyboard focus";
     click(review()->OKBtn);
     finish();
     EXPECT_EQ(targetText(), "Dear Bob,");

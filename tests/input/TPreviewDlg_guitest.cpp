@@ -23,6 +23,7 @@ public:
     void ActivateMainWindow() override {}
     void SetInputFieldMode(bool) override {}
     void ActivateInputForm(QWidget*) override {}
+    void FocusWhenShown(QWidget*) override {}
     void BlockTypeIt(bool) override {}
     void MinimizeMainWindow() override {}
     QFont EditorFont() const override { return QFont(); }

@@ -22,6 +22,7 @@ public:
             form->activateWindow();
         }
     }
+    void FocusWhenShown(QWidget* window) override { focusRequests.push_back(window); }
     void BlockTypeIt(bool blocked) override {
         typeItBlocked = blocked;
         typeItBlocks.push_back(blocked);
@@ -38,6 +39,7 @@ public:
 
     std::vector<std::string> calls;
     int windowActiveReports = 0;   // the main window decides the keyboard layer's state for each
+    std::vector<QWidget*> focusRequests;
     std::vector<bool> typeItBlocks;
     bool typeItBlocked = false;
     std::vector<uint32_t> beeps;
