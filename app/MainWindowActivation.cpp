@@ -74,12 +74,12 @@ void MainWindowActivation::SetHookStateDelayed(uint8_t state, uint32_t delayMs) 
 bool MainWindowActivation::ApplicationMinimized() const { return !form_.isVisible() || form_.isMinimized(); }
 
 void MainWindowActivation::RestoreApplication() {
-    if (ApplicationMinimized()) form_.showNormal();
+    // The program shows the window after the create step: a start-up script's box comes alone.
+    if (ApplicationMinimized() && !form_.Creating()) form_.showNormal();
 }
 
 void MainWindowActivation::ShowMainWindowAgain() {
     if (form_.Creating()) return;
-    RestoreApplication();
     form_.showNormal();
 }
 
@@ -158,7 +158,7 @@ void MainWindowActivation::ActivateMainWindow() {
     ForceForeground();
     if (!TclConsoleEvaluating()) {
         // With a review window the main window stays hidden: it would be minimised again at once.
-        if (!inputFieldMode_ && !form_.ReviewWindowExists()) {
+        if (!inputFieldMode_ && !form_.ReviewWindowExists() && !form_.Creating()) {
             form_.setWindowState(form_.windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized));
             form_.KeywordEdit->setFocus();
             form_.show();

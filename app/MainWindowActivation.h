@@ -24,7 +24,8 @@ public:
 
     // The main window is hidden or minimised.
     bool ApplicationMinimized() const;
-    // Restore the application: the main window shown again when it is hidden or minimised.
+    // Restore the application: the main window shown again when it is hidden or minimised; not
+    // yet during the create step (the program shows it after).
     void RestoreApplication();
     // Restored and shown normal; not yet during the create step (the program shows it after).
     void ShowMainWindowAgain();

@@ -472,6 +472,9 @@ void TMainForm::CreateTclInterface() {
         [this] { return session_->InputBoxWindow(); });
     FTcl->SetInputBoxes(scriptBoxes_.get());
     tclEvaluator_ = std::make_unique<TclScriptEvaluator>(*FTcl);
+    // Now that every command reaches what it needs: the input boxes, and the window's busy
+    // count that a script's exit raises.
+    FTcl->RunStartupScripts(startup);
 }
 
 void TMainForm::StartCommandServer(uint16_t port) {
@@ -613,7 +616,9 @@ void TMainForm::closeEvent(QCloseEvent* event) {
     if (controller_->Busy().Busy()) {
         // A file is being read or written: the close comes once it is done.
         event->ignore();
-        controller_->Busy().RequestClose([this] { PostMessage(WM_CLOSE); });
+        const uintptr_t mark = scriptClose_ ? kScriptCloseMark : 0;
+        scriptCloseDeferred_ = scriptClose_;
+        controller_->Busy().RequestClose([this, mark] { PostMessage(WM_CLOSE, mark); });
         return;
     }
     if (!FormCloseQuery()) {
@@ -741,11 +746,18 @@ void TMainForm::customEvent(QEvent* event) {
 
 intptr_t TMainForm::Dispatch(unsigned message, uintptr_t wParam, intptr_t lParam, const QByteArray&) {
     switch (message) {
-    case WM_CLOSE:
+    case WM_CLOSE: {
+        // tv_window exit raised the count when it queued this close: it comes down once the
+        // close has been handled, unless a file being read or written put the close off (it
+        // comes again, marked).
+        const bool byScript = wParam == kScriptCloseMark && FTcl;
+        scriptClose_ = byScript;
+        scriptCloseDeferred_ = false;
         close();
-        // tv_window exit raised the count when it queued this close.
-        if (wParam == kScriptCloseMark && FTcl) FTcl->BusyDec();
+        scriptClose_ = false;
+        if (byScript && !scriptCloseDeferred_) FTcl->BusyDec();
         break;
+    }
     case WM_SHOWMAINWINDOW: WMShowMainWindow(); break;
     case WM_RUNFILESHORTCUT: WMRunFileShortcut(static_cast<uint16_t>(wParam), lParam != 0); break;
     case WM_TYPEIT: TypeItBtnClick(); break;
