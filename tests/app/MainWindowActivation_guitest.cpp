@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "app/TAssistantForm.h"
+#include "engine/EngineHost.h"
 #include "input/TInputFieldForm.h"
 #include "scripting/ActiveInputBox.h"
 #include "tests/app/SessionFixture.h"
@@ -239,6 +240,14 @@ TEST_F(ActivationTest, WhileAFileDialogIsOpenDeactivationKeepsTheHookState) {
     };
     form->Dictionaries().AddFile1Click(CommandSender::Code);
     EXPECT_EQ(during, FSM_OWNWINDOW);
+}
+
+TEST_F(TypingTest, ADelayedHookStateWaitsOnTheClockThenIsSet) {
+    start();
+    const uint64_t slept = clock.sleptMs();
+    form->SendMessage(WM_SETHOOKSTATEDELAYED, 0x109, 1200);
+    EXPECT_GE(clock.sleptMs() - slept, 1200u);
+    EXPECT_EQ(hooks.GetFSMState(), FSM_NEXTKEY) << "the low byte";
 }
 
 } // namespace

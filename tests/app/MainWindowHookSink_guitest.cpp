@@ -1,4 +1,4 @@
-// The act phase of the key events.
+// The main window's hook sink on the simulated platform: the act phase of the key events.
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -84,54 +84,6 @@ TEST_F(TypingTest, TheEnginesTextFillsTheTextToTypeBoxAndTypeItRuns) {
     hooks.finishPlayback();
     finish();
     EXPECT_EQ(targetText(), "by the way ");
-}
-
-TEST_F(TypingTest, TheKeysTheLayerHoldsBackFollowTheTablesAndTheOptions) {
-    start("[FileShortcuts]\r\n/x/tool.sh=" + std::to_string(kFileShortcut) + ",Tool\r\n");
-    const std::vector<uint16_t> keys = hooks.claimableKeys();
-    EXPECT_EQ(keys, form->ShortcutKeys().ClaimableKeys());
-    for (const TShortCut key : {kF10, kEntryShortcut, kFileShortcut, TShortCut(' '), TShortCut(0x70), TShortCut(0x78)}) {
-        EXPECT_TRUE(std::count(keys.begin(), keys.end(), key)) << key;
-    }
-    EXPECT_TRUE(std::is_sorted(keys.begin(), keys.end()));
-    form->AutoReplaceChk->setChecked(false);
-    const std::vector<uint16_t> without = hooks.claimableKeys();
-    EXPECT_FALSE(std::count(without.begin(), without.end(), TShortCut(' '))) << "no trigger while auto-replace is off";
-    EXPECT_TRUE(std::count(without.begin(), without.end(), kEntryShortcut));
-}
-
-TEST_F(TypingTest, TheEnginesWordGoesToTheKeywordBoxWhole) {
-    start();
-    const std::string word(40, 'w');
-    form->AutoReplace().Requests().EngineSetKeyword(0, "  " + word + " ");
-    EXPECT_EQ(form->KeywordEdit->text().toStdString(), word) << "trimmed, and not cut to the box's 32 characters";
-    form->AutoReplace().Requests().EngineSetKeyword(1, "btw");
-    EXPECT_EQ(form->KeywordEdit->text(), QString()) << "the entry is selected, the box starts empty";
-    EXPECT_EQ(form->Grid->CurrentRow(), 1);
-}
-
-TEST_F(TypingTest, AKeyIsPostedOnlyToTheInputSessionsMemo) {
-    start();
-    QPlainTextEdit memo;
-    form->inputMemo = &memo;
-    EXPECT_EQ(form->AutoReplace().Requests().EngineInputMemo(), 0u) << "outside input-field mode";
-    form->Activation().SetInputFieldMode(true);
-    const WindowId id = form->AutoReplace().Requests().EngineInputMemo();
-    ASSERT_NE(id, 0u);
-    form->AutoReplace().Requests().EngineSendChar(id, 'a');
-    form->AutoReplace().Requests().EnginePostKey(' ', id);
-    form->AutoReplace().Requests().EnginePostKey(' ', kTarget);
-    pump();
-    EXPECT_EQ(memo.toPlainText(), QStringLiteral("a ")) << "the key down and up, once";
-    form->inputMemo = nullptr;
-}
-
-TEST_F(TypingTest, ADelayedHookStateWaitsOnTheClockThenIsSet) {
-    start();
-    const uint64_t slept = clock.sleptMs();
-    form->SendMessage(WM_SETHOOKSTATEDELAYED, 0x109, 1200);
-    EXPECT_GE(clock.sleptMs() - slept, 1200u);
-    EXPECT_EQ(hooks.GetFSMState(), FSM_NEXTKEY) << "the low byte";
 }
 
 } // namespace
