@@ -27,7 +27,9 @@ namespace {
 
 constexpr uint32_t kDelayedStateStepMs = 500;
 
-// Asks the desktop to activate a window once it is exposed, then goes; it goes with the window.
+// Asks the desktop to activate a window once it is exposed, then goes; it goes with the window,
+// and when the window hides first (a session's window that closes before it came up takes no
+// focus from where the program has put it meanwhile).
 class FocusOnExpose : public QObject {
 public:
     static constexpr const char* kName = "focusOnExpose";
@@ -39,11 +41,11 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         auto* window = static_cast<QWindow*>(watched);
-        if (event->type() == QEvent::Expose && window->isExposed()) {
-            window->removeEventFilter(this);
-            desktop_.activate(static_cast<WindowId>(window->winId()));
-            deleteLater();
-        }
+        const bool exposed = event->type() == QEvent::Expose && window->isExposed() && window->isVisible();
+        if (!exposed && event->type() != QEvent::Hide) return false;
+        window->removeEventFilter(this);
+        if (exposed) desktop_.activate(static_cast<WindowId>(window->winId()));
+        deleteLater();
         return false;
     }
 
@@ -234,7 +236,10 @@ void MainWindowActivation::SessionWindowActive() {
 }
 
 void MainWindowActivation::SessionEnded() {
-    if (ApplicationMinimized()) FocusBackInOtherProgram();
+    if (!ApplicationMinimized()) return;
+    // Before a handed-over text goes: it is typed where the focus is.
+    form_.Transfers().RestoreTargetFocus();
+    FocusBackInOtherProgram();
 }
 
 void MainWindowActivation::FocusBackInOtherProgram() {

@@ -66,8 +66,8 @@ public:
     // typed into the session's memo expand there (the engine types into it); any other box
     // keeps the keys to itself.
     void SessionWindowActive();
-    // A session is over and its windows go: unless the main window stays up, the focus is back
-    // in another program.
+    // A session is over and its windows go: unless the main window stays up, the focus goes back
+    // to the program the user came from.
     void SessionEnded();
     // The focus is back in another program (a hide, the return after a transfer, a session's
     // end): its keys are watched again.

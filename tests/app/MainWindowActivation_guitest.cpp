@@ -87,14 +87,18 @@ TEST_F(ActivationTest, EveryEndOfASessionGivesTheTargetItsKeywordsBack) {
         hooks.typeText("dear ");
         pump();
         ASSERT_NE(review(), nullptr);
+        world.setFocus(0);   // the session's windows had it
         c.end();
         ASSERT_EQ(review(), nullptr) << boxes.shownTexts().join(QStringLiteral(" | ")).toStdString();
-        // Already before the text goes: a text's player gives back the state it finds.
+        // Already before the text goes: a text's player gives back the state it finds, and types
+        // where the focus is.
         if (form->startTypings > 0) {
             EXPECT_EQ(form->hookStateAtStartTyping, FSM_WATCHING) << "when the handed-over text starts";
+            EXPECT_EQ(form->focusAtStartTyping, kTarget) << "when the handed-over text starts";
         } else {
             EXPECT_EQ(hooks.GetFSMState(), FSM_WATCHING) << "as soon as the session's windows are gone";
         }
+        EXPECT_EQ(world.focus(), kTarget);
         finish();
         EXPECT_EQ(targetText(), c.typed);
         EXPECT_EQ(hooks.GetFSMState(), FSM_WATCHING);
