@@ -32,7 +32,11 @@ std::unique_ptr<TextTarget> makeTarget(TargetKind kind) {
     return std::make_unique<XtermTarget>();
 }
 
-bool focusedNameStartsWith(const std::string& start) { return focusedWindowName().rfind(start, 0) == 0; }
+// Waits until a window whose name starts so has the keyboard focus.
+::testing::AssertionResult focusComesTo(const std::string& start, int timeoutMs = 10000) {
+    if (waitUntil([&] { return focusedWindowName().rfind(start, 0) == 0; }, timeoutMs)) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "\"" << start << "...\" never has the focus; it has: " << focusedWindowName();
+}
 
 class Tv10Windows : public ::testing::TestWithParam<std::tuple<WindowManagerKind, TargetKind>> {
 protected:
@@ -64,12 +68,10 @@ protected:
 TEST_P(Tv10Windows, AFillInSessionTakesItsAnswerInTheBoxAndTheTargetsKeywordsExpandAfter) {
     startTv10({{"dear", "Dear {@INPUT Name},"}, {"sig", "Best regards"}});
     xdotool({"type", "--delay", "40", "dear "});
-    ASSERT_TRUE(waitUntil([] { return focusedNameStartsWith("Tavelkorn Input Field #1"); }))
-        << "the input box takes the focus; it has: " << focusedWindowName();
+    ASSERT_TRUE(focusComesTo("Tavelkorn Input Field #1")) << "the input box takes the focus";
     xdotool({"type", "--delay", "40", "Bob"});
     xdotool({"key", "Return"});
-    ASSERT_TRUE(waitUntil([] { return focusedNameStartsWith("Tavelkorn  Text To Type"); }))
-        << "the review window takes the focus; it has: " << focusedWindowName();
+    ASSERT_TRUE(focusComesTo("Tavelkorn  Text To Type")) << "the review window takes the focus";
     xdotool({"key", "Return"});
     EXPECT_TRUE(waitUntil([&] { return target->received() == "Dear Bob, "; })) << target->received();
     EXPECT_TRUE(waitUntil([&] { return focusedWindowName() == xdotool({"getwindowname", target->window()}); }))
@@ -82,8 +84,7 @@ TEST_P(Tv10Windows, AWordThenTheHotKeyShowsItsEntryAndEnterTypesIt) {
     startTv10({{"brb", "be right back"}, {"sig", "Best regards"}});
     xdotool({"type", "--delay", "40", "brb"});
     xdotool({"key", "F10"});
-    ASSERT_TRUE(waitUntil([] { return focusedNameStartsWith("Tavelkorn 10"); }))
-        << "the main window takes the focus; it has: " << focusedWindowName();
+    ASSERT_TRUE(focusComesTo("Tavelkorn 10")) << "the main window takes the focus";
     xdotool({"key", "Return"});
     EXPECT_TRUE(waitUntil([&] { return target->received() == "brbbe right back"; })) << target->received();
     expectSigExpands(*target);
@@ -92,8 +93,7 @@ TEST_P(Tv10Windows, AWordThenTheHotKeyShowsItsEntryAndEnterTypesIt) {
 TEST_P(Tv10Windows, AfterTheHotKeyTheFirstKeywordIntoAWindowOpenedLaterExpands) {
     startTv10({{"sig", "Best regards"}});
     xdotool({"key", "F10"});
-    ASSERT_TRUE(waitUntil([] { return focusedNameStartsWith("Tavelkorn 10"); }))
-        << "the main window takes the focus; it has: " << focusedWindowName();
+    ASSERT_TRUE(focusComesTo("Tavelkorn 10")) << "the main window takes the focus";
     const std::unique_ptr<TextTarget> later = makeTarget(std::get<1>(GetParam()));
     ASSERT_TRUE(later->up());
     // The focus and the keyword at once, as quickly as a program can: the keys may come before
@@ -126,8 +126,7 @@ TEST_P(Tv10StartupScript, AsksInTheProgramsBoxAndItsExitClosesWithoutTheConfirma
     writeDictionary(cfg + "/words.tpf", {"sig"});
     writeFile(cfg + "/PAGES.CFG", cfg + "/words.tpf\r\n");
     startTv10({"/CFG=" + cfg, "/SCRIPT=" + cfg + "/exit.tcl"}, {{"QT_QPA_PLATFORM", ""}});
-    ASSERT_TRUE(waitUntil([] { return focusedNameStartsWith("Tavelkorn Input Box"); }, 20000))
-        << "the script's box takes the focus; it has: " << focusedWindowName();
+    ASSERT_TRUE(focusComesTo("Tavelkorn Input Box", 20000)) << "the script's box takes the focus";
     xdotool({"type", "--delay", "40", "Bob"});
     xdotool({"key", "Return"});
     ASSERT_TRUE(program.waitForFinished(20000)) << "the script's exit closes the program";
