@@ -89,7 +89,7 @@ public:
 
 private:
     // X11KeyObserver::Host, on the observer's thread.
-    uint8_t hookState() override { return state_.get(); }
+    uint8_t hookState() override;
     bool keyboardHeld() override { return keyboardHeld_; }
     bool mouseResets() override { return mouseResets_; }
     void userKeyPressed() override { ++userKeys_; }
@@ -120,6 +120,7 @@ private:
     void releaseModifiers();
     void holdKeyboard(bool hold);
     void stopWatching();
+    bool focusLeftProgram();
     bool ownsHooks() const { return lock_.isOwner(); }
 
     QObject uiContext_;   // queued calls to the main window run in its thread
@@ -157,6 +158,12 @@ private:
     std::unique_ptr<PasteWatch> pasteWatch_;
     std::mutex playerMutex_;   // the injection thread plays while the user-interface thread may stop
     std::unique_ptr<X11TextPlayer> player_;
+    // The observer's thread asks where the focus is while the state says a window of the
+    // program has it: its own connection (it outlives the observer), and the main window's
+    // process once known.
+    X11Connection focusCheck_;
+    std::unique_ptr<X11Windows> focusWindows_;
+    uint32_t mainProcess_ = 0;
     std::unique_ptr<X11KeyObserver> observer_;
 };
 
