@@ -57,7 +57,8 @@ protected:
     void expectSigExpands(TextTarget& target) {
         target.mark();
         xdotool({"type", "--delay", "40", "sig "});
-        EXPECT_TRUE(waitUntil([&] { return target.received() == "Best regards "; }, 5000)) << target.received();
+        EXPECT_TRUE(waitUntil([&] { return target.received() == "Best regards "; }, 5000))
+            << target.received() << "; the focus is in: " << focusedWindowName();
     }
 
     WindowManager manager{std::get<0>(GetParam())};
@@ -86,7 +87,8 @@ TEST_P(Tv10Windows, AWordThenTheHotKeyShowsItsEntryAndEnterTypesIt) {
     xdotool({"key", "F10"});
     ASSERT_TRUE(focusComesTo("Tavelkorn 10")) << "the main window takes the focus";
     xdotool({"key", "Return"});
-    EXPECT_TRUE(waitUntil([&] { return target->received() == "brbbe right back"; })) << target->received();
+    EXPECT_TRUE(waitUntil([&] { return target->received() == "brbbe right back"; }))
+        << target->received() << "; the focus is in: " << focusedWindowName();
     expectSigExpands(*target);
 }
 
