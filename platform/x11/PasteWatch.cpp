@@ -83,9 +83,11 @@ bool PasteWatch::nativeEventFilter(const QByteArray& eventType, void* message, q
         if ((request->selection != clipboard_ && request->selection != primary_) || !isTextTarget(request->target)) return false;
         const Transfer transfer{request->requestor, request->property ? request->property : request->target};
         // Before the answer: from now on a write of the property comes to the watcher.
-        X11ErrorTrap trap(watcher_.get());
-        XSelectInput(watcher_.get(), transfer.first, PropertyChangeMask);
-        XSync(watcher_.get(), False);
+        if (followed_[transfer.first]++ == 0) {
+            X11ErrorTrap trap(watcher_.get());
+            XSelectInput(watcher_.get(), transfer.first, PropertyChangeMask);
+            XSync(watcher_.get(), False);
+        }
         QMetaObject::invokeMethod(&context_, [this, transfer] { checkAnswer(transfer); }, Qt::QueuedConnection);
     } else if (type == XCB_PROPERTY_NOTIFY) {
         const auto* notify = reinterpret_cast<const xcb_property_notify_event_t*>(event);
@@ -103,16 +105,20 @@ bool PasteWatch::written(Transfer transfer) {
     Display* watcher = watcher_.get();
     X11ErrorTrap trap(watcher);
     XSync(watcher, False);
-    bool wrote = false;
     XEvent event;
     while (XPending(watcher)) {
         XNextEvent(watcher, &event);
         const XPropertyEvent& property = event.xproperty;
-        wrote = wrote || (event.type == PropertyNotify && property.window == transfer.first &&
-                          property.atom == transfer.second && property.state == PropertyNewValue);
+        if (event.type == PropertyNotify && property.state == PropertyNewValue && followed_.count(property.window)) {
+            written_.insert({static_cast<uint32_t>(property.window), static_cast<uint32_t>(property.atom)});
+        }
     }
-    XSelectInput(watcher, transfer.first, NoEventMask);
-    return wrote;
+    if (--followed_[transfer.first] == 0) {
+        followed_.erase(transfer.first);
+        XSelectInput(watcher, transfer.first, NoEventMask);
+        std::erase_if(written_, [&](const Transfer& seen) { return seen.first == transfer.first && seen != transfer; });
+    }
+    return written_.erase(transfer) > 0;
 }
 
 void PasteWatch::checkAnswer(Transfer transfer) {

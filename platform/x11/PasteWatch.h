@@ -63,8 +63,11 @@ private:
     uint32_t clientBits_ = 0;   // the part of a resource id that names its client
     uint32_t ownClient_ = 0;
     uint32_t clipboard_ = 0, primary_ = 0;
-    std::map<uint32_t, bool> textTargets_;   // user-interface thread only
-    std::set<Transfer> incremental_;          // user-interface thread only
+    // User-interface thread only.
+    std::map<uint32_t, bool> textTargets_;
+    std::set<Transfer> incremental_;
+    std::map<uint32_t, int> followed_;   // requestors the watcher follows, with their open requests
+    std::set<Transfer> written_;         // property writes the watcher saw, not yet checked
 
     std::mutex mutex_;
     std::condition_variable changed_;
