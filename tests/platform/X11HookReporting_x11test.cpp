@@ -292,12 +292,21 @@ TEST(X11HookReporting, KeysAfterAClaimWaitForItsText) {
         };
     };
     const auto typed = [&](int gapMs) { return [&user, gapMs] { user.type(" xy", gapMs); }; };
+    // Its release comes after the text: the key is still down when the hold sends it again.
+    const auto heldDown = [&d] {
+        d.tap(XK_space);
+        d.key(XK_x, true);
+        test::waitUntil([&] { return d.client.keys().size() >= 4; }, 2000);
+        d.key(XK_x, false);
+        d.tap(XK_y);
+    };
     struct Row { const char* name; std::string text; std::function<void()> person; std::string letters; };
     const Row rows[] = {
         {"a text follows the claim", "abc", typed(15), "abcxy"},
         {"keys right behind the press", "abc", typed(0), "abcxy"},
         {"injected keys right behind the press", "abc", injected(0), "abcxy"},
         {"injected keys a moment later", "abc", injected(15), "abcxy"},
+        {"an injected key still down when the text ends", "abc", heldDown, "abcxy"},
         {"no text follows", "", typed(15), "xy"},
         {"no text follows injected keys", "", injected(15), "xy"},
     };
