@@ -296,7 +296,10 @@ TEST(X11HookReporting, KeysAfterAClaimWaitForItsText) {
     const auto heldDown = [&d] {
         d.tap(XK_space);
         d.key(XK_x, true);
-        test::waitUntil([&] { return d.client.keys().size() >= 4; }, 2000);
+        for (int waited = 0; waited < 2000 && d.client.keys().size() < 3; waited += 10) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));   // the held keys have gone again
         d.key(XK_x, false);
         d.tap(XK_y);
     };
