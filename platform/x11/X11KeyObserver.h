@@ -123,7 +123,7 @@ private:
     void applyCommands();
     void processRecords();
     bool processRecord(const Recorded& event);
-    void handleControlEvent(XEvent& event);
+    void handleKeyboardEvent(XEvent& event);
     void handleGrabbedPress(const HeldGrab& grab);
     void handlePress(const Press& press);
     void expire();
@@ -143,7 +143,7 @@ private:
     unsigned lockMasks() const;
     bool isOwnRemap(int first, int count) const;
 
-    Display* control_;
+    Display* keyboard_;
     UserKeyHold& hold_;
     X11Connection data_;
     X11Connection wake_;

@@ -22,7 +22,7 @@ public:
 
     // preferences: the [Preferences] lines after RunMinimized=1, each ended by CR LF; arguments:
     // more of the command line after /CFG=. Returns once the program watches the keyboard (its
-    // first show, then its hide; with a window manager, once it claims Space and hides): "", or
+    // first show, then its hide; with a window manager, once it withdraws its window): "", or
     // what failed.
     std::string start(const std::vector<EntrySpec>& entries, const std::string& preferences,
                       const std::vector<std::string>& arguments = {}) {
@@ -47,7 +47,7 @@ public:
         for (const std::string& argument : arguments) commandLine << QString::fromStdString(argument);
         program_.start(QString::fromStdString(builtProgram("tv10")), commandLine);
         if (!program_.waitForStarted(10000)) return "tv10 does not start";
-        if (watch.managerRunning()) return watch.waitForWatching() ? "" : "the program does not watch the keyboard";
+        if (watch.managerRunning()) return watch.waitForWithdrawn() ? "" : "the main window is not withdrawn at its first show";
         if (!watch.waitFor(true)) return "the main window does not map";
         if (!watch.waitFor(false)) return "the main window does not hide at its first show";
         return "";
