@@ -88,8 +88,7 @@ protected:
         ASSERT_TRUE(target->up()) << "the target program starts";
     }
 
-    // The lines typed by the person at each of the paces, one after the other, then one line
-    // from xdotool.
+    // The lines typed by the person at each of the paces, one after the other, then by xdotool.
     void typeLines(const char* preferences, const std::vector<int>& paces) {
         Tv10Program program;
         ASSERT_EQ(program.start(kEntries, preferences), "");
@@ -104,11 +103,12 @@ protected:
                 ASSERT_EQ(target->received(), expected) << line.typed << " at " << pace << " ms a key";
             }
         }
-        const Line injected = lines(GetParam().target)[1];
-        xdotool({"type", "--delay", "60", injected.typed});
-        expected += injected.expected;
-        waitUntil([&] { return target->received() == expected; }, 5000, 200);
-        EXPECT_EQ(target->received(), expected) << "from xdotool";
+        for (const Line& line : lines(GetParam().target)) {
+            xdotool({"type", "--delay", "30", line.typed});
+            expected += line.expected;
+            waitUntil([&] { return target->received() == expected; }, 5000, 200);
+            ASSERT_EQ(target->received(), expected) << line.typed << " from xdotool";
+        }
         EXPECT_EQ(readFile(program.boxesLog()), "") << "no box";
     }
 
@@ -158,15 +158,13 @@ TEST(Tv10InjectedKeys, ASecondKeywordRightAfterTheFirstExpands) {
 
 // A Qt program typed into right after it started (its keymap and input method still settling).
 TEST(Tv10FreshTarget, AQtBoxTypedIntoAtOnceGetsTheWholeLine) {
-    UserKeyboard user;
-    ASSERT_TRUE(user.ok());
     Tv10Program program;
     ASSERT_EQ(program.start(kEntries, kPasted), "");
     for (int attempt = 0; attempt < 3; ++attempt) {
         QtTextBoxTarget box;
         ASSERT_TRUE(box.up());
         box.focus();
-        user.type("dt SIG. ", 60);
+        xdotool({"type", "--delay", "60", "dt SIG. "});
         const std::string expected = "Today is " + today() + " BEST REGARDS,\nSAM. ";
         waitUntil([&] { return box.received() == expected; }, 5000, 100);
         EXPECT_EQ(box.received(), expected) << "attempt " << attempt;
