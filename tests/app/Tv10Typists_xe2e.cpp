@@ -54,7 +54,7 @@ struct Line {
     std::string expected;   // UTF-8
 };
 
-// What a person types in one go; a one-line box gets no line break, so its third line ends in
+// What a person types in one go; a one-line box gets no line break, so its second line ends in
 // a keyword whose expansion has none.
 std::vector<Line> lines(Kind kind) {
     const std::string date = today();
