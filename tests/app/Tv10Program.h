@@ -22,8 +22,7 @@ public:
 
     // preferences: the [Preferences] lines after RunMinimized=1, each ended by CR LF; arguments:
     // more of the command line after /CFG=. Returns once the program watches the keyboard (its
-    // first show, then its hide; with a window manager, once it withdraws its window): "", or
-    // what failed.
+    // first show, then its hide): "", or what failed.
     std::string start(const std::vector<EntrySpec>& entries, const std::string& preferences,
                       const std::vector<std::string>& arguments = {}) {
         if (::mkdir(cfg_.c_str(), 0700) != 0 || ::mkdir(dir_.file("runtime").c_str(), 0700) != 0) return "started twice";
@@ -47,7 +46,6 @@ public:
         for (const std::string& argument : arguments) commandLine << QString::fromStdString(argument);
         program_.start(QString::fromStdString(builtProgram("tv10")), commandLine);
         if (!program_.waitForStarted(10000)) return "tv10 does not start";
-        if (watch.managerRunning()) return watch.waitForWithdrawn() ? "" : "the main window is not withdrawn at its first show";
         if (!watch.waitFor(true)) return "the main window does not map";
         if (!watch.waitFor(false)) return "the main window does not hide at its first show";
         return "";
