@@ -8,9 +8,9 @@
 // it fetches the text) has not pasted yet. A long text goes in pieces (INCR), and then the
 // answer is given once the last piece is: while the transfer runs, the program's connection
 // follows the requestor's property, and it stops when the transfer ends. A refused conversion
-// (GTK asks for text/plain;charset=utf-8 first, which Qt does not give) writes no property: a
-// connection of the watch's own follows the requestor's property from the request on, to tell
-// one from the other.
+// (GTK asks for text/plain;charset=utf-8 first, which Qt does not give) writes no property,
+// though Qt's answer may name it: a connection of the watch's own follows the requestor's
+// property from the request on, to tell one from the other.
 #include <QAbstractNativeEventFilter>
 #include <QObject>
 

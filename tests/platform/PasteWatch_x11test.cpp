@@ -2,6 +2,7 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QMimeData>
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -36,10 +37,14 @@ public:
 
     void convert(const char* target, std::chrono::milliseconds pauseAfterFirstPiece = {}) {
         done_ = false;
+        refused_ = false;
         received_ = 0;
         thread_ = std::thread([this, target = std::string(target), pauseAfterFirstPiece] { run(target, pauseAfterFirstPiece); });
     }
     bool done() const { return done_; }
+    // The answer named no property, or one the owner never wrote (Qt answers so for a target it
+    // cannot give).
+    bool refused() const { return refused_; }
     size_t received() const { return received_; }
     void join() { thread_.join(); }
 
@@ -52,8 +57,10 @@ private:
         XEvent event;
         do XNextEvent(display_, &event);
         while (event.type != SelectionNotify);
+        refused_ = true;
         if (event.xselection.property != None) {
-            Atom type = read(property);
+            const Atom type = read(property);
+            refused_ = type == None;
             if (type == incr) {
                 bool first = true;
                 for (;;) {
@@ -84,6 +91,7 @@ private:
     Window window_ = 0;
     std::thread thread_;
     std::atomic<bool> done_{false};
+    std::atomic<bool> refused_{false};
     std::atomic<size_t> received_{0};
 };
 
@@ -94,22 +102,40 @@ void setClipboard(const QString& text) {
 
 } // namespace
 
-// A paste counts once a text target's conversion is answered: GTK asks for TARGETS first and
-// fetches the text afterwards, and it asks for text/plain;charset=utf-8 first, which Qt refuses,
-// before UTF8_STRING.
-TEST(PasteWatch, OnlyAnAnsweredTextTargetCounts) {
+// A paste counts once a text target's conversion is answered with the text: GTK asks for
+// TARGETS first and fetches the text afterwards, and it asks for text/plain;charset=utf-8
+// first, which Qt refuses, before UTF8_STRING. Qt's answer to a target it cannot give names the
+// property all the same but never writes it: only the write tells the text from a refusal.
+TEST(PasteWatch, OnlyATextTargetAnsweredWithTheTextCounts) {
     PasteWatch watch;
-    setClipboard("pasted text");
     Requestor requestor;
-    struct Row { const char* target; uint64_t counted; };
-    const Row rows[] = {{"TARGETS", 0}, {"TIMESTAMP", 0}, {"text/plain;charset=utf-8", 0}, {"UTF8_STRING", 1}, {"STRING", 1}};
+    struct Row { bool text; const char* target; bool refused; uint64_t counted; };
+    const Row rows[] = {
+        {true, "TARGETS", false, 0},
+        {true, "TIMESTAMP", false, 0},
+        {true, "text/plain;charset=utf-8", true, 0},
+        {true, "UTF8_STRING", false, 1},
+        {true, "STRING", false, 1},
+        {false, "UTF8_STRING", true, 0},
+        {false, "STRING", true, 0},
+        {false, "TARGETS", false, 0},
+    };
     for (const Row& row : rows) {
+        if (row.text) {
+            setClipboard("pasted text");
+        } else {
+            auto* data = new QMimeData;
+            data->setData("application/x-tv-test", "no text");
+            QGuiApplication::clipboard()->setMimeData(data, QClipboard::Clipboard);
+            test::serveFor(50);
+        }
         const uint64_t before = watch.answered();
         requestor.convert(row.target);
         ASSERT_TRUE(test::waitUntil([&] { return requestor.done(); })) << row.target;
         requestor.join();
         test::serveFor(30);
-        EXPECT_EQ(watch.answered() - before, row.counted) << row.target;
+        ASSERT_EQ(requestor.refused(), row.refused) << row.target << (row.text ? " of a text" : " of no text");
+        EXPECT_EQ(watch.answered() - before, row.counted) << row.target << (row.text ? " of a text" : " of no text");
     }
 }
 
