@@ -156,18 +156,27 @@ TEST(Tv10InjectedKeys, ASecondKeywordRightAfterTheFirstExpands) {
     EXPECT_GE(expanded, 19);
 }
 
-// A Qt program typed into right after it started (its keymap and input method still settling).
+// A Qt program typed into right after it started (its keymap and input method still settling),
+// by the person and by xdotool.
 TEST(Tv10FreshTarget, AQtBoxTypedIntoAtOnceGetsTheWholeLine) {
+    UserKeyboard user;
+    ASSERT_TRUE(user.ok());
     Tv10Program program;
     ASSERT_EQ(program.start(kEntries, kPasted), "");
-    for (int attempt = 0; attempt < 3; ++attempt) {
-        QtTextBoxTarget box;
-        ASSERT_TRUE(box.up());
-        box.focus();
-        xdotool({"type", "--delay", "60", "dt SIG. "});
-        const std::string expected = "Today is " + today() + " BEST REGARDS,\nSAM. ";
-        waitUntil([&] { return box.received() == expected; }, 5000, 100);
-        EXPECT_EQ(box.received(), expected) << "attempt " << attempt;
+    const std::string expected = "Today is " + today() + " BEST REGARDS,\nSAM. ";
+    for (const bool injected : {false, true}) {
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            QtTextBoxTarget box;
+            ASSERT_TRUE(box.up());
+            box.focus();
+            if (injected) {
+                xdotool({"type", "--delay", "60", "dt SIG. "});
+            } else {
+                user.type("dt SIG. ", 60);
+            }
+            waitUntil([&] { return box.received() == expected; }, 5000, 100);
+            EXPECT_EQ(box.received(), expected) << (injected ? "from xdotool" : "from the keyboard") << ", attempt " << attempt;
+        }
     }
 }
 
@@ -190,10 +199,11 @@ TEST(Tv10Letters, EveryLetterArrivesAsItIsOnTheUsAndTheGermanLayout) {
     runProcess("/usr/bin/setxkbmap", {"-layout", "us"});
 }
 
-// Two keywords and words at a person's changing pace, 100 rounds into xterm and 100 into
-// zenity's text view, each round exact: the next keyword is often typed while the text before
-// it is still being typed.
-TEST(Tv10Stress, TwoHundredRoundsAtRandomPacesComeOutExact) {
+// Two keywords and words at a person's changing pace, 200 rounds, each round exact: the next
+// keyword is often typed while the text before it is still being typed.
+class Tv10Stress : public ::testing::TestWithParam<Kind> {};
+
+TEST_P(Tv10Stress, TwoHundredRoundsAtRandomPacesComeOutExact) {
     UserKeyboard user;
     ASSERT_TRUE(user.ok());
     std::mt19937 random(38);
@@ -207,35 +217,35 @@ TEST(Tv10Stress, TwoHundredRoundsAtRandomPacesComeOutExact) {
         {"dt cd addr ", "Today is " + date + " cd 12 Main Street "},
         {"btw addr ef ", "by the way 12 Main Street ef "},
     };
-    for (Kind kind : {Kind::Xterm, Kind::ZenityText}) {
-        std::unique_ptr<TextTarget> target = startTarget(kind);
-        ASSERT_TRUE(target->up());
-        Tv10Program program;
-        ASSERT_EQ(program.start(kEntries, kTyped), "");
-        target->focus();
-        target->mark();
-        std::vector<std::string> expected;
-        for (int round = 0; round < 100; ++round) {
-            const auto& words = rounds[round % std::size(rounds)];
-            for (char c : std::string(words.typed)) user.type(std::string(1, c), pace(random));
-            expected.push_back(words.expected);
-        }
-        std::string whole;
-        for (const std::string& round : expected) whole += round;
-        waitUntil([&] { return target->received() == whole; }, 10000, 500);
-        const std::string got = target->received();
-        size_t at = 0;
-        for (size_t round = 0; round < expected.size(); ++round) {
-            if (got.compare(at, expected[round].size(), expected[round]) != 0) {
-                ADD_FAILURE() << (kind == Kind::Xterm ? "xterm" : "zenity") << " round " << round << ": "
-                              << got.substr(at, expected[round].size() + 20);
-                break;
-            }
-            at += expected[round].size();
-        }
-        EXPECT_EQ(got.size(), whole.size());
+    std::unique_ptr<TextTarget> target = startTarget(GetParam());
+    ASSERT_TRUE(target->up());
+    Tv10Program program;
+    ASSERT_EQ(program.start(kEntries, kTyped), "");
+    target->focus();
+    target->mark();
+    std::vector<std::string> expected;
+    for (int round = 0; round < 200; ++round) {
+        const auto& words = rounds[round % std::size(rounds)];
+        for (char c : std::string(words.typed)) user.type(std::string(1, c), pace(random));
+        expected.push_back(words.expected);
     }
+    std::string whole;
+    for (const std::string& round : expected) whole += round;
+    waitUntil([&] { return target->received() == whole; }, 10000, 500);
+    const std::string got = target->received();
+    size_t at = 0;
+    for (size_t round = 0; round < expected.size(); ++round) {
+        if (got.compare(at, expected[round].size(), expected[round]) != 0) {
+            ADD_FAILURE() << "round " << round << ": " << got.substr(at, expected[round].size() + 20);
+            break;
+        }
+        at += expected[round].size();
+    }
+    EXPECT_EQ(got.size(), whole.size());
 }
+
+INSTANTIATE_TEST_SUITE_P(Targets, Tv10Stress, ::testing::Values(Kind::Xterm, Kind::ZenityText),
+                         [](const ::testing::TestParamInfo<Kind>& info) { return info.param == Kind::Xterm ? "Xterm" : "ZenityText"; });
 
 } // namespace
 } // namespace tv::test
