@@ -333,18 +333,43 @@ TEST(X11HookReporting, KeysAfterAClaimWaitForItsText) {
 }
 
 // Keys that another program injects while a text waits (a pause, or the target's paste) come
-// after the text: the player is not sending then, and the keyboard is held.
+// after the text: the player is not sending then, and the keyboard is held. A key they leave
+// down is down for the server though: the text's own press of it, or its characters under a
+// Shift held so, must still come out as the text has them.
 TEST(X11HookReporting, KeysInjectedDuringATextsPauseFollowIt) {
     Desk d;
-    d.hooks.SetFSMState(FSM_ABOUTTOINSERT);
+    struct Row {
+        const char* name;
+        std::function<void()> duringPause, afterText;
+        Keys keys;
+        size_t keysAfterText;   // the last ones, which afterText types
+    };
+    const Row rows[] = {
+        {"a key tapped", [&] { d.tap(XK_x); }, [] {}, {"a", "b", "c", "d", "x"}, 0},
+        {"the text's next key pressed", [&] { d.key(XK_c, true); }, [&] { d.key(XK_c, false); }, {"a", "b", "c", "d", "c"}, 0},
+        {"Shift pressed", [&] { d.key(XK_Shift_L, true); },
+         [&] {
+             d.tap(XK_x);
+             d.key(XK_Shift_L, false);
+         },
+         {"a", "b", "c", "d", "X"}, 1},
+    };
     const std::string pause200 = "\x01\x08\xC9";
-    d.hooks.DisplayText("ab" + pause200 + pause200 + "cd", 0);
-    ASSERT_TRUE(d.client.waitForKeys(2));
-    d.tap(XK_x);
-    ASSERT_TRUE(test::waitUntil([&] { return d.client.keys().size() >= 5; }));
-    test::serveFor(50);
-    std::string letters;
-    for (const std::string& key : d.client.keys()) letters += key.substr(0, key.find(' '));
-    EXPECT_EQ(letters, "abcdx");
-    EXPECT_FALSE(test::anyKeyDown(d.user.get()));
+    for (const Row& row : rows) {
+        d.clear();
+        d.hooks.SetFSMState(FSM_ABOUTTOINSERT);
+        d.hooks.DisplayText("ab" + pause200 + pause200 + "cd", 0);
+        ASSERT_TRUE(d.client.waitForKeys(2)) << row.name;
+        row.duringPause();
+        EXPECT_TRUE(test::waitUntil([&] {
+            return d.client.keys().size() >= row.keys.size() - row.keysAfterText && d.hooks.GetFSMState() != FSM_TYPING;
+        })) << row.name;
+        row.afterText();
+        EXPECT_TRUE(d.client.waitForKeys(row.keys.size())) << row.name;
+        test::serveFor(50);
+        Keys keys;
+        for (const std::string& key : d.client.keys()) keys.push_back(key.substr(0, key.find(' ')));
+        EXPECT_EQ(keys, row.keys) << row.name;
+        EXPECT_FALSE(test::anyKeyDown(d.user.get())) << row.name;
+    }
 }
