@@ -373,3 +373,63 @@ TEST(X11HookReporting, KeysInjectedDuringATextsPauseFollowIt) {
         EXPECT_FALSE(test::anyKeyDown(d.user.get())) << row.name;
     }
 }
+
+// The keys held after a claim reach the target and are reported when they are sent again, each
+// with the modifiers down at its own time: a Shift pressed after a letter does not make it a
+// capital, and one let go after it does not make it small.
+TEST(X11HookReporting, HeldKeysGoWithTheModifiersOfTheirTime) {
+    Desk d;
+    const uint16_t space = ' ', shiftSpace = vk::ShiftBit | ' ';
+    d.hooks.setClaimableKeys({space, shiftSpace});
+    d.sink.claimed = {space, shiftSpace};
+    struct Row {
+        const char* name;
+        std::function<void()> typed;   // a claimed key, then keys held after it
+        std::function<void()> after;   // once those have gone again
+        Keys keys;
+        Calls calls;
+    };
+    const Row rows[] = {
+        {"Shift pressed after a letter",
+         [&] {
+             d.tap(XK_space);
+             d.tap(XK_x);
+             d.key(XK_Shift_L, true);
+         },
+         [&] {
+             d.tap(XK_y);
+             d.key(XK_Shift_L, false);
+         },
+         {"x x", "Y Y"},
+         {"decide 0020", "act 0020", "decide 0058", "char 78", "hint 0058", "decide 2059", "char 59", "hint 2059"}},
+        {"Shift let go after a letter",
+         [&] {
+             d.key(XK_Shift_L, true);
+             d.tap(XK_space);
+             d.tap(XK_x);
+             d.key(XK_Shift_L, false);
+         },
+         [&] { d.tap(XK_y); },
+         {"X X", "y y"},
+         {"decide 2020", "act 2020", "decide 2058", "char 58", "hint 2058", "decide 0059", "char 79", "hint 0059"}},
+    };
+    for (const Row& row : rows) {
+        d.clear();
+        row.typed();
+        const auto letters = [&] {
+            const Keys keys = d.client.keys();
+            return keys.size() - static_cast<size_t>(std::count(keys.begin(), keys.end(), "space  "));
+        };
+        EXPECT_TRUE(test::waitUntil([&] { return letters() >= 1; }, 3000)) << row.name;
+        test::serveFor(50);
+        row.after();
+        EXPECT_TRUE(test::waitUntil([&] { return letters() >= 2; })) << row.name;
+        test::serveFor(50);
+        // On a loaded machine the claimed Space may pass and be owed a BackSpace instead.
+        Keys keys = d.client.keys();
+        std::erase(keys, "space  ");
+        EXPECT_EQ(keys, row.keys) << row.name;
+        EXPECT_EQ(d.sink.calls, row.calls) << row.name;
+        EXPECT_FALSE(test::anyKeyDown(d.user.get())) << row.name;
+    }
+}
