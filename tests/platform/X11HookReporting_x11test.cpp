@@ -244,8 +244,11 @@ TEST(X11HookReporting, TheFilterStopsSafelyWhileKeysFlow) {
         for (int i = 0; i < 40; ++i) desk.tap(XK_j);
         desk.hooks.InstallKeyboardFilter(0);
     }
+    // Every key sent meanwhile has come (those sent while a text held the server, after it).
+    XSync(desk.user.get(), False);
     desk.hooks.InstallKeyboardFilter(1);
     desk.hooks.SetFSMState(FSM_WATCHING);
+    test::serveFor(50);
     desk.clear();
     desk.tap(XK_b);
     EXPECT_TRUE(test::waitUntil([&] { return desk.sink.calls.size() == 3; }));
@@ -270,32 +273,163 @@ TEST(X11HookReporting, AKeyAnotherProgramHoldsIsNotDeletedFromTheTarget) {
     EXPECT_EQ(desk.client.keys(), (Keys{"x x"}));
 }
 
-// The user's keys typed after a claimed key wait for the text it starts; when it starts none,
-// they go on a moment later, well within the two seconds a hold may last.
+// The keys typed after a claimed key wait for the text it starts, however soon after the press
+// they come (right behind it they are queued behind it in the frozen keyboard), from the user's
+// keyboard or injected by another program; when the claim starts no text, they go on a moment
+// later, well within the two seconds a hold may last.
 TEST(X11HookReporting, KeysAfterAClaimWaitForItsText) {
     Desk d;
     test::UserKeyboard user;
     ASSERT_TRUE(user.ok());
     d.hooks.setClaimableKeys({' '});
     d.sink.claimed = {' '};
-    struct Row { const char* name; std::string text; std::string letters; };
+    const auto injected = [&](int gapMs) {
+        return [&d, gapMs] {
+            for (KeySym keysym : {XK_space, XK_x, XK_y}) {
+                d.tap(keysym);
+                std::this_thread::sleep_for(std::chrono::milliseconds(gapMs));
+            }
+        };
+    };
+    const auto typed = [&](int gapMs) { return [&user, gapMs] { user.type(" xy", gapMs); }; };
+    // Its release comes after the text: the key is still down when the hold sends it again.
+    const auto heldDown = [&d] {
+        d.tap(XK_space);
+        d.key(XK_x, true);
+        for (int waited = 0; waited < 2000 && d.client.keys().size() < 3; waited += 10) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));   // the held keys have gone again
+        d.key(XK_x, false);
+        d.tap(XK_y);
+    };
+    struct Row { const char* name; std::string text; std::function<void()> person; std::string letters; };
     const Row rows[] = {
-        {"a text follows the claim", "abc", "abcxy"},
-        {"no text follows", "", "xy"},
+        {"a text follows the claim", "abc", typed(15), "abcxy"},
+        {"keys right behind the press", "abc", typed(0), "abcxy"},
+        {"injected keys right behind the press", "abc", injected(0), "abcxy"},
+        {"injected keys a moment later", "abc", injected(15), "abcxy"},
+        {"an injected key still down when the text ends", "abc", heldDown, "abcxy"},
+        {"no text follows", "", typed(15), "xy"},
+        {"no text follows injected keys", "", injected(15), "xy"},
     };
     for (const Row& row : rows) {
         d.clear();
         d.sink.onAct = [&](uint16_t) {
             if (!row.text.empty()) d.hooks.DisplayText(row.text, 0);
         };
-        std::thread person([&] { user.type(" xy", 15); });
+        std::thread person(row.person);
         QElapsedTimer clock;
         clock.start();
         EXPECT_TRUE(test::waitUntil([&] { return d.client.keys().size() >= row.letters.size(); }, 2500)) << row.name;
         person.join();
         EXPECT_LT(clock.elapsed(), 1000) << row.name;
+        test::serveFor(50);
         std::string letters;
         for (const std::string& key : d.client.keys()) letters += key.substr(0, key.find(' '));
         EXPECT_EQ(letters, row.letters) << row.name;
+        EXPECT_FALSE(test::anyKeyDown(d.user.get())) << row.name;
+    }
+}
+
+// Keys that another program injects while a text waits (a pause, or the target's paste) come
+// after the text: the player is not sending then, and the keyboard is held. A key they leave
+// down is down for the server though: the text's own press of it, or its characters under a
+// Shift held so, must still come out as the text has them.
+TEST(X11HookReporting, KeysInjectedDuringATextsPauseFollowIt) {
+    Desk d;
+    struct Row {
+        const char* name;
+        std::function<void()> duringPause, afterText;
+        Keys keys;
+        size_t keysAfterText;   // the last ones, which afterText types
+    };
+    const Row rows[] = {
+        {"a key tapped", [&] { d.tap(XK_x); }, [] {}, {"a", "b", "c", "d", "x"}, 0},
+        {"the text's next key pressed", [&] { d.key(XK_c, true); }, [&] { d.key(XK_c, false); }, {"a", "b", "c", "d", "c"}, 0},
+        {"Shift pressed", [&] { d.key(XK_Shift_L, true); },
+         [&] {
+             d.tap(XK_x);
+             d.key(XK_Shift_L, false);
+         },
+         {"a", "b", "c", "d", "X"}, 1},
+    };
+    const std::string pause200 = "\x01\x08\xC9";
+    for (const Row& row : rows) {
+        d.clear();
+        d.hooks.SetFSMState(FSM_ABOUTTOINSERT);
+        d.hooks.DisplayText("ab" + pause200 + pause200 + "cd", 0);
+        ASSERT_TRUE(d.client.waitForKeys(2)) << row.name;
+        row.duringPause();
+        EXPECT_TRUE(test::waitUntil([&] {
+            return d.client.keys().size() >= row.keys.size() - row.keysAfterText && d.hooks.GetFSMState() != FSM_TYPING;
+        })) << row.name;
+        row.afterText();
+        EXPECT_TRUE(d.client.waitForKeys(row.keys.size())) << row.name;
+        test::serveFor(50);
+        Keys keys;
+        for (const std::string& key : d.client.keys()) keys.push_back(key.substr(0, key.find(' ')));
+        EXPECT_EQ(keys, row.keys) << row.name;
+        EXPECT_FALSE(test::anyKeyDown(d.user.get())) << row.name;
+    }
+}
+
+// The keys held after a claim reach the target and are reported when they are sent again, each
+// with the modifiers down at its own time: a Shift pressed after a letter does not make it a
+// capital, and one let go after it does not make it small.
+TEST(X11HookReporting, HeldKeysGoWithTheModifiersOfTheirTime) {
+    Desk d;
+    const uint16_t space = ' ', shiftSpace = vk::ShiftBit | ' ';
+    d.hooks.setClaimableKeys({space, shiftSpace});
+    d.sink.claimed = {space, shiftSpace};
+    struct Row {
+        const char* name;
+        std::function<void()> typed;   // a claimed key, then keys held after it
+        std::function<void()> after;   // once those have gone again
+        Keys keys;
+        Calls calls;
+    };
+    const Row rows[] = {
+        {"Shift pressed after a letter",
+         [&] {
+             d.tap(XK_space);
+             d.tap(XK_x);
+             d.key(XK_Shift_L, true);
+         },
+         [&] {
+             d.tap(XK_y);
+             d.key(XK_Shift_L, false);
+         },
+         {"x x", "Y Y"},
+         {"decide 0020", "act 0020", "decide 0058", "char 78", "hint 0058", "decide 2059", "char 59", "hint 2059"}},
+        {"Shift let go after a letter",
+         [&] {
+             d.key(XK_Shift_L, true);
+             d.tap(XK_space);
+             d.tap(XK_x);
+             d.key(XK_Shift_L, false);
+         },
+         [&] { d.tap(XK_y); },
+         {"X X", "y y"},
+         {"decide 2020", "act 2020", "decide 2058", "char 58", "hint 2058", "decide 0059", "char 79", "hint 0059"}},
+    };
+    for (const Row& row : rows) {
+        d.clear();
+        row.typed();
+        const auto letters = [&] {
+            const Keys keys = d.client.keys();
+            return keys.size() - static_cast<size_t>(std::count(keys.begin(), keys.end(), "space  "));
+        };
+        EXPECT_TRUE(test::waitUntil([&] { return letters() >= 1; }, 3000)) << row.name;
+        test::serveFor(50);
+        row.after();
+        EXPECT_TRUE(test::waitUntil([&] { return letters() >= 2; })) << row.name;
+        test::serveFor(50);
+        // On a loaded machine the claimed Space may pass and be owed a BackSpace instead.
+        Keys keys = d.client.keys();
+        std::erase(keys, "space  ");
+        EXPECT_EQ(keys, row.keys) << row.name;
+        EXPECT_EQ(d.sink.calls, row.calls) << row.name;
+        EXPECT_FALSE(test::anyKeyDown(d.user.get())) << row.name;
     }
 }
