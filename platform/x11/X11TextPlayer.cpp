@@ -3,9 +3,11 @@
 #include <X11/XKBlib.h>
 #include <X11/Xlib.h>
 #include <X11/extensions/XInput.h>
+#include <X11/extensions/XInput2.h>
 #include <X11/extensions/XTest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <utility>
 
 #include "platform/VirtualKeys.h"
@@ -19,7 +21,28 @@ namespace tv {
 
 struct X11TextPlayer::Keyboards {
     std::vector<XDevice*> devices;
+    XDevice* xtest = nullptr;   // the slave the player's keys go through
 };
+
+namespace {
+
+// The XTEST slave of the core keyboard.
+int xtestKeyboard(Display* display) {
+    int pointer = 0, count = 0, master = -1, found = -1;
+    if (!XIGetClientPointer(display, None, &pointer)) return -1;
+    XIDeviceInfo* devices = XIQueryDevice(display, XIAllDevices, &count);
+    for (int i = 0; i < count; ++i) {
+        if (devices[i].deviceid == pointer) master = devices[i].attachment;
+    }
+    for (int i = 0; i < count; ++i) {
+        const XIDeviceInfo& device = devices[i];
+        if (device.use == XISlaveKeyboard && device.attachment == master && device.name && std::strstr(device.name, "XTEST")) found = device.deviceid;
+    }
+    XIFreeDeviceInfo(devices);
+    return found;
+}
+
+} // namespace
 
 X11TextPlayer::X11TextPlayer(X11Connection queries, Display* keyboard, UserKeyHold& hold, OwnKeyEvents& ownEvents, Host& host)
     : queries_(std::move(queries)), keyboard_(keyboard), hold_(hold), ownEvents_(ownEvents), host_(host) {
@@ -37,6 +60,7 @@ X11TextPlayer::X11TextPlayer(X11Connection queries, Display* keyboard, UserKeyHo
         for (int id : UserKeyHold::userKeyboards(keyboard_)) {
             if (XDevice* device = XOpenDevice(keyboard_, static_cast<XID>(id))) userKeyboards_->devices.push_back(device);
         }
+        if (const int id = xtestKeyboard(keyboard_); id >= 0) userKeyboards_->xtest = XOpenDevice(keyboard_, static_cast<XID>(id));
     }
     thread_ = std::thread([this] { run(); });
 }
@@ -50,6 +74,7 @@ X11TextPlayer::~X11TextPlayer() {
     }
     thread_.join();
     for (XDevice* device : userKeyboards_->devices) XCloseDevice(keyboard_, device);
+    if (userKeyboards_->xtest) XCloseDevice(keyboard_, userKeyboards_->xtest);
 }
 
 void X11TextPlayer::enqueue(std::string keyCodeText, WindowId target) {
@@ -210,6 +235,23 @@ void X11TextPlayer::endStretch() {
 void X11TextPlayer::letUpKeysDown() {
     char keymap[32] = {};
     XQueryKeymap(keyboard_, keymap);
+    // A key the hold sent again for the user's keyboard stays down on the XTEST slave when the
+    // user lets it go on their own keyboard: the core keyboard has it up, yet the slave would
+    // take the text's press of it for none.
+    if (XDevice* xtest = userKeyboards_->xtest) {
+        X11ErrorTrap trap(keyboard_);
+        if (XDeviceState* state = XQueryDeviceState(keyboard_, xtest)) {
+            auto* item = reinterpret_cast<XInputClass*>(state->data);
+            for (int i = 0; i < state->num_classes; ++i) {
+                if (item->c_class == KeyClass) {
+                    const auto* keys = reinterpret_cast<XKeyState*>(item);
+                    for (int byte = 0; byte < 32; ++byte) keymap[byte] = static_cast<char>(keymap[byte] | keys->keys[byte]);
+                }
+                item = reinterpret_cast<XInputClass*>(reinterpret_cast<char*>(item) + item->length);
+            }
+            XFreeDeviceState(state);
+        }
+    }
     for (int keycode = 0; keycode < 256; ++keycode) {
         const bool ownHeld = std::find(held_.begin(), held_.end(), static_cast<uint8_t>(keycode)) != held_.end();
         downBefore_[keycode] = !ownHeld && (keymap[keycode / 8] & (1 << (keycode % 8)));

@@ -219,6 +219,26 @@ TEST(X11HookPlayback, TheUsersKeysWaitForTheText) {
     EXPECT_FALSE(test::anyKeyDown(display));
 }
 
+// A capital the user presses while a text plays goes again after it through the device the
+// player types with, and the user lets it go on their own keyboard: the next text's capitals
+// (and its Shift+Insert) still have their Shift.
+TEST(X11HookPlayback, ACapitalLetGoAfterATextLeavesTheNextTextsShift) {
+    Player p;
+    test::UserKeyboard user;
+    ASSERT_TRUE(user.ok());
+    p.hooks.SetFSMState(FSM_OWNWINDOW);
+    p.hooks.SetPause(150, 2);
+    p.hooks.DisplayText("abc", 0);
+    ASSERT_TRUE(p.client.waitForKeys(1));
+    user.press('S');
+    EXPECT_TRUE(p.played());
+    ASSERT_TRUE(p.client.waitForKeys(4));
+    user.release('S');
+    test::serveFor(50);
+    EXPECT_EQ(p.typed("Ab", 2), (Keys{"A A", "b b"}));
+    EXPECT_FALSE(test::anyKeyDown(p.observer.get()));
+}
+
 // A text that types the key the user still holds (the trigger Space): the server takes a
 // second press of a key that is down for none, so the player lets it up first.
 TEST(X11HookPlayback, AKeyTheUserHoldsIsTypedToo) {
