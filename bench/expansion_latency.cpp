@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <optional>
@@ -214,9 +215,9 @@ void autokeyRound(Xterm& xterm, UserKeyboard& user, Figures& figures, int round,
     }
 }
 
-void printRow(const char* name, const std::map<int, Samples>& row) {
+void printRow(const char* name, const std::map<int, Samples>& row, std::initializer_list<int> sizes = {kShort, kLong}) {
     std::printf("  %-40s", name);
-    for (int size : {kShort, kLong}) {
+    for (int size : sizes) {
         const auto it = row.find(size);
         std::printf("  %-32s", it == row.end() ? "-" : it->second.figure().c_str());
     }
@@ -294,16 +295,8 @@ int main(int argc, char** argv) {
 
     std::printf("\nInjected typing, xdotool type --delay 0, min / median / max ms\n");
     std::printf("  %-40s  %-32s  %-32s\n", "", "200 characters", "2,000 characters");
-    auto printInjected = [](const char* name, const std::map<int, Samples>& row) {
-        std::printf("  %-40s", name);
-        for (int size : {kShort, kInjected}) {
-            const auto it = row.find(size);
-            std::printf("  %-32s", it == row.end() ? "-" : it->second.figure().c_str());
-        }
-        std::printf("\n");
-    };
-    printInjected("without tv10", without);
-    printInjected("while tv10 runs", figures.withTv10);
+    printRow("without tv10", without, {kShort, kInjected});
+    printRow("while tv10 runs", figures.withTv10, {kShort, kInjected});
     if (!without[kInjected].ms.empty() && !figures.withTv10[kInjected].ms.empty()) {
         std::printf("  ratio at 2,000 characters: %.2f (target 1.2 or less)\n",
                     figures.withTv10[kInjected].median() / without[kInjected].median());
