@@ -4,14 +4,19 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTextCursor>
+#include <QWindow>
 #include <algorithm>
 
+#include "app/FindInEntries.h"
 #include "app/MainWindowEngine.h"
 #include "app/MainWindowSession.h"
 #include "app/MainWindowTyping.h"
 #include "app/TMainForm.h"
 #include "engine/OptionBits.h"
+#include "engine/TypingDriver.h"
 #include "platform/Clock.h"
+#include "platform/Desktop.h"
+#include "platform/VirtualKeys.h"
 #include "scripting/ActiveInputBox.h"
 #include "scripting/TclConsole.h"
 #include "store/ui/StayOnTop.h"
@@ -19,8 +24,36 @@
 namespace tv {
 
 namespace {
+
 constexpr uint32_t kDelayedStateStepMs = 500;
-}
+
+// Asks the desktop to activate a window once it is exposed, then goes; it goes with the window,
+// and when the window hides first (a session's window that closes before it came up takes no
+// focus from where the program has put it meanwhile).
+class FocusOnExpose : public QObject {
+public:
+    static constexpr const char* kName = "focusOnExpose";
+    FocusOnExpose(QWindow& window, Desktop& desktop) : QObject(&window), desktop_(desktop) {
+        setObjectName(QLatin1String(kName));
+        window.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* window = static_cast<QWindow*>(watched);
+        const bool exposed = event->type() == QEvent::Expose && window->isExposed() && window->isVisible();
+        if (!exposed && event->type() != QEvent::Hide) return false;
+        window->removeEventFilter(this);
+        if (exposed) desktop_.activate(static_cast<WindowId>(window->winId()));
+        deleteLater();
+        return false;
+    }
+
+private:
+    Desktop& desktop_;
+};
+
+} // namespace
 
 MainWindowActivation::MainWindowActivation(TMainForm& form) : form_(form) {}
 
@@ -43,12 +76,12 @@ void MainWindowActivation::SetHookStateDelayed(uint8_t state, uint32_t delayMs) 
 bool MainWindowActivation::ApplicationMinimized() const { return !form_.isVisible() || form_.isMinimized(); }
 
 void MainWindowActivation::RestoreApplication() {
-    if (ApplicationMinimized()) form_.showNormal();
+    // The program shows the window after the create step: a start-up script's box comes alone.
+    if (ApplicationMinimized() && !form_.Creating()) form_.showNormal();
 }
 
 void MainWindowActivation::ShowMainWindowAgain() {
     if (form_.Creating()) return;
-    RestoreApplication();
     form_.showNormal();
 }
 
@@ -103,8 +136,22 @@ void MainWindowActivation::ActivateInputForm(QWidget* form) {
     if (form) {
         form->show();
         SetZOrder(form, true);
+        FocusWhenShown(form);
     } else {
         ForceForeground();
+    }
+}
+
+void MainWindowActivation::FocusWhenShown(QWidget* window) {
+    if (!window) return;
+    window->activateWindow();
+    window->winId();   // the native window, whose first expose is awaited
+    QWindow* handle = window->windowHandle();
+    if (!handle) return;
+    if (window->isVisible() && handle->isExposed()) {
+        form_.DesktopService().activate(static_cast<WindowId>(handle->winId()));
+    } else if (!handle->findChild<QObject*>(FocusOnExpose::kName, Qt::FindDirectChildrenOnly)) {
+        new FocusOnExpose(*handle, form_.DesktopService());
     }
 }
 
@@ -113,7 +160,7 @@ void MainWindowActivation::ActivateMainWindow() {
     ForceForeground();
     if (!TclConsoleEvaluating()) {
         // With a review window the main window stays hidden: it would be minimised again at once.
-        if (!inputFieldMode_ && !form_.ReviewWindowExists()) {
+        if (!inputFieldMode_ && !form_.ReviewWindowExists() && !form_.Creating()) {
             form_.setWindowState(form_.windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized));
             form_.KeywordEdit->setFocus();
             form_.show();
@@ -135,6 +182,45 @@ void MainWindowActivation::ShowByScript() {
     SetHookState(FSM_OWNWINDOW);
 }
 
+void MainWindowActivation::HideBtnClick() {
+    // While Search Again runs the button reads "Stop".
+    if (form_.Find().Searching()) {
+        form_.Find().StopSearch();
+        return;
+    }
+    DictionaryController& files = form_.Dictionaries();
+    if (form_.Settings().values().option(opt::AutoSave1) && files.Modified()) {
+        try {
+            files.Save1Click(CommandSender::Code);
+        } catch (const std::exception& e) {
+            form_.ShowException(e);
+        }
+    }
+    form_.AutoReplace().ShowSuggestionsAgain();
+    if (inputFieldMode_) {
+        SetInputFieldMode(true);
+        HideOnly();
+        form_.Session().FocusSessionWindow();
+        return;
+    }
+    if (ApplicationMinimized()) {
+        form_.Transfers().ReturnToTarget();
+    } else {
+        form_.Transfers().MinimizeAndReturn();
+    }
+}
+
+void MainWindowActivation::TrayOpenOptClick() {
+    MainWindowTyping& typing = form_.Transfers();
+    typing.Driver().AbortTransfer();
+    SetHookState(FSM_OWNWINDOW);
+    for (const uint8_t modifier : {vk::Control, vk::Shift, vk::Menu}) {
+        if (typing.IsKeyDown(modifier)) typing.SendKey(modifier, MainWindowTyping::kKeyUp);
+    }
+    BringUpMainWindow();
+    form_.AutoReplace().HideSuggestionsTemporarily();
+}
+
 void MainWindowActivation::SetInputFieldMode(bool on) {
     inputFieldMode_ = on;
     if (on) {
@@ -143,6 +229,21 @@ void MainWindowActivation::SetInputFieldMode(bool on) {
     } else if (!ApplicationMinimized()) {
         form_.showNormal();
     }
+}
+
+void MainWindowActivation::SessionWindowActive() {
+    SetHookState(form_.InputFieldMemoWidget() && !ActiveInputBoxSet() ? FSM_WATCHING : FSM_OWNWINDOW);
+}
+
+void MainWindowActivation::SessionEnded() {
+    if (!ApplicationMinimized()) return;
+    // Before a handed-over text goes: it is typed where the focus is.
+    form_.Transfers().RestoreTargetFocus();
+    FocusBackInOtherProgram();
+}
+
+void MainWindowActivation::FocusBackInOtherProgram() {
+    if (HookState() == FSM_OWNWINDOW) SetHookState(FSM_WATCHING);
 }
 
 void MainWindowActivation::InstallApplicationHandlers() {

@@ -24,7 +24,8 @@ public:
 
     // The main window is hidden or minimised.
     bool ApplicationMinimized() const;
-    // Restore the application: the main window shown again when it is hidden or minimised.
+    // Restore the application: the main window shown again when it is hidden or minimised; not
+    // yet during the create step (the program shows it after).
     void RestoreApplication();
     // Restored and shown normal; not yet during the create step (the program shows it after).
     void ShowMainWindowAgain();
@@ -38,18 +39,39 @@ public:
     void SetZOrder(QWidget* window, bool top, bool topmost = false);
     void ForceForeground();
 
-    // Restores the application; a given form is shown on top, else the main window comes to the
-    // foreground.
+    // Restores the application; a given form is shown on top with the keyboard focus, else the
+    // main window comes to the foreground.
     void ActivateInputForm(QWidget* form);
+    // The window takes the keyboard focus once it is on the screen. The desktop is asked (the
+    // window manager where one runs, else the server): the toolkit's own request may come
+    // before the window is mapped, or with a time the server ignores, and then never arrives.
+    void FocusWhenShown(QWidget* window);
     // Brings the program forward for a box or dialog of a session or a script: the main window
     // shown unless in input-field mode, and never while the script console runs a script.
     void ActivateMainWindow();
     // tv_window show: restored, normal, the keyword box focused, shown on top, hook state 3.
     void ShowByScript();
+    // Hide: the program goes and the focus goes back to the target; in input-field mode the
+    // session's window takes the focus. While Search Again runs it only stops the search.
+    void HideBtnClick();
+    // The tray's Open: a transfer under way stops, held modifiers go up, the window comes up.
+    void TrayOpenOptClick();
 
     // Input-field mode: a session's window takes what the program types; the main window stays down.
     void SetInputFieldMode(bool on);
     bool InputFieldMode() const { return inputFieldMode_; }
+
+    // The keyboard layer's state follows where the focus is, decided here for every window of
+    // the program. A box of a session or a script's box is in front or takes a key: keywords
+    // typed into the session's memo expand there (the engine types into it); any other box
+    // keeps the keys to itself.
+    void SessionWindowActive();
+    // A session is over and its windows go: unless the main window stays up, the focus goes back
+    // to the program the user came from.
+    void SessionEnded();
+    // The focus is back in another program (a hide, the return after a transfer, a session's
+    // end): its keys are watched again.
+    void FocusBackInOtherProgram();
 
     // The application's OnActivate and OnDeactivate (the latter only once installed).
     void InstallApplicationHandlers();

@@ -45,9 +45,22 @@ MainWindowEngine::MainWindowEngine(TMainForm& form, EngineWindowSide& window, co
     : form_(form),
       converter_(std::make_unique<MacroTagConverter>(MacroTagContext{form.ClockService(), QLocale(), nullptr})),
       requests_(std::make_unique<EngineRequests>(form.Dictionary(), window, shortcuts, clipboard)) {
-    requests_->SetPostedWake([this] {
-        QMetaObject::invokeMethod(&form_, [this] { requests_->RunPostedRequests(); }, Qt::QueuedConnection);
-    });
+    requests_->SetPostedWake([this] { queuePostedRequests(); });
+}
+
+void MainWindowEngine::queuePostedRequests() {
+    QMetaObject::invokeMethod(
+        &form_,
+        [this] {
+            if (!postedHeld_) requests_->RunPostedRequests();
+        },
+        Qt::QueuedConnection);
+}
+
+void MainWindowEngine::HoldPostedRequests(bool hold) {
+    const bool released = postedHeld_ && !hold;
+    postedHeld_ = hold;
+    if (released) queuePostedRequests();
 }
 
 MainWindowEngine::~MainWindowEngine() { Release(); }

@@ -33,6 +33,11 @@ public:
     KeyRouteEngine* RouteEngine() const { return routeEngine_.get(); }
     EngineRequests& Requests() { return *requests_; }
     MacroTagConverter& Converter() { return *converter_; }
+    // The requests the engine posts while it decides a key wait for that key's act phase (the
+    // keyboard layer sends it after the decide answer, and a posted message waits for a sent
+    // one): the hot key's word reaches the keyword box once the act phase has brought the
+    // window up. They run from the event loop once released.
+    void HoldPostedRequests(bool hold);
 
     // The engine and both windows, made when missing; false in a second instance, before the
     // settings are read and while the window is destroyed.
@@ -75,6 +80,7 @@ public:
 
 private:
     bool replaceOption(uint16_t bit) const;
+    void queuePostedRequests();
 
     TMainForm& form_;
     std::unique_ptr<MacroTagConverter> converter_;
@@ -86,6 +92,7 @@ private:
     std::unique_ptr<KeyRouteEngine> routeEngine_;
     bool engineInitialized_ = false;
     bool suggestionsEnabled_ = false;
+    bool postedHeld_ = false;
 };
 
 } // namespace tv

@@ -3,7 +3,6 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
 
 #include "app/EntriesController.h"
@@ -102,9 +101,9 @@ void MainWindowEngineSide::SetKeywordBox(const std::string& keyword, bool select
     if (!keyword.empty()) MemoText(form_.KeywordEdit).setText(keyword);
     if (!selectEntry) return;
     form_.Entries().IncrementalSearch(true);
-    // The grid shows the entry while the keyword box starts empty.
+    // The grid shows the entry selected, its text ready to type, while the keyword box starts
+    // empty.
     form_.Entries().SetKeywordBoxQuietly({});
-    MemoText(form_.Memo1).setText({});
 }
 
 } // namespace tv

@@ -39,6 +39,10 @@ int MainWindowHookSink::HookHotKey(uint16_t shortcut, int phase) {
             // The key routing shows nothing.
         }
     }
+    // A claimed key's act phase follows its decide answer; any other call of the layer, after
+    // the act phase has done its work, ends the wait (also one whose act phase never came
+    // because the answer was too late).
+    form_.AutoReplace().HoldPostedRequests(phase == HOOK_PHASE_DECIDE && route.result == 1);
     return route.result;
 }
 

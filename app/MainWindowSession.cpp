@@ -37,7 +37,7 @@ QWidget* MainWindowSession::InputBoxWindow() const {
 void MainWindowSession::FocusSessionWindow() {
     if (!InputMemoDlg) return;
     QWidget* box = InputBoxWindow();
-    (box ? box : InputMemoDlg.data())->activateWindow();
+    form_.Activation().FocusWhenShown(box ? box : InputMemoDlg.data());
 }
 
 void MainWindowSession::StartInputSession() {
@@ -97,6 +97,7 @@ void MainWindowSession::SetInputFieldMode(bool on) {
     if (!gone_) form_.Activation().SetInputFieldMode(on);
 }
 void MainWindowSession::ActivateInputForm(QWidget* form) { form_.ActivateInputForm(form); }
+void MainWindowSession::FocusWhenShown(QWidget* window) { form_.Activation().FocusWhenShown(window); }
 
 void MainWindowSession::BlockTypeIt(bool blocked) {
     if (blocked == typeItBlocked_) return;
@@ -117,7 +118,11 @@ void MainWindowSession::MinimizeMainWindow() {
 QFont MainWindowSession::EditorFont() const { return form_.Memo1->font(); }
 int MainWindowSession::FontLineHeight(const QFont& font) const { return QFontMetrics(font).height(); }
 bool MainWindowSession::NoConfirmAbort() const { return form_.Settings().values().option(opt::NoConfirmAbort); }
+void MainWindowSession::SessionWindowActive() { form_.Activation().SessionWindowActive(); }
 void MainWindowSession::SetHookState(uint8_t state) { form_.Activation().SetHookState(state); }
+void MainWindowSession::SessionEnded() {
+    if (!gone_) form_.Activation().SessionEnded();
+}
 void MainWindowSession::Beep(uint32_t sound) { form_.DesktopService().beep(sound); }
 void MainWindowSession::HelpContext(int context) { form_.HelpContext(context); }
 void MainWindowSession::ShowException(const QString& message) { form_.AppException(message); }

@@ -51,12 +51,13 @@ public:
     void ActivateMainWindow() override;
     void SetInputFieldMode(bool on) override;
     void ActivateInputForm(QWidget* form) override;
+    void FocusWhenShown(QWidget* window) override;
     void BlockTypeIt(bool blocked) override;
     void MinimizeMainWindow() override;
     QFont EditorFont() const override;
     int FontLineHeight(const QFont& font) const override;
     bool NoConfirmAbort() const override;
-    void SetHookState(uint8_t state) override;
+    void SessionWindowActive() override;
     void Beep(uint32_t sound) override;
     void HelpContext(int context) override;
     void ShowException(const QString& message) override;
@@ -71,6 +72,8 @@ public:
     void SetTextToType(const std::string& text) override;
     std::string CurrentFile() const override;
     uint8_t HookState() override;
+    void SetHookState(uint8_t state) override;
+    void SessionEnded() override;
     void ShowTopInfo(const std::string& text) override;
 
 private:

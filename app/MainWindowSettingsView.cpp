@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QFrame>
 #include <QLabel>
+#include <QLayout>
 #include <QPlainTextEdit>
 #include <algorithm>
 
@@ -40,8 +41,15 @@ void PaintBackground(QWidget* widget, int32_t colour) {
 
 MainWindowSettingsView::MainWindowSettingsView(TMainForm& form) : form_(form), gridOwnFont_(specOf(form.Grid->font())) {}
 
-int MainWindowSettingsView::clientWidth() const { return form_.MainPnl->width(); }
-int MainWindowSettingsView::clientHeight() const { return form_.MainPnl->height(); }
+// The panels at the window's size as it stands (the placement read just before): a window not
+// yet shown has not laid them out.
+QSize MainWindowSettingsView::clientSize() const {
+    if (QLayout* layout = form_.layout()) layout->activate();
+    return form_.MainPnl->size();
+}
+
+int MainWindowSettingsView::clientWidth() const { return clientSize().width(); }
+int MainWindowSettingsView::clientHeight() const { return clientSize().height(); }
 FontSpec MainWindowSettingsView::formFont() const { return specOf(form_.font()); }
 
 int MainWindowSettingsView::fontLineHeight(const FontSpec& spec) const {

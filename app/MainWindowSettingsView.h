@@ -45,6 +45,7 @@ public:
     void setGridFont(const FontSpec& font, int rowHeight) override;
 
 private:
+    QSize clientSize() const;
     TMainForm& form_;
     FontSpec gridOwnFont_;
     bool everShown_ = false;

@@ -186,17 +186,22 @@ void MainWindowTyping::ReturnToTarget() {
     if (!activation.InputFieldMode()) RestoreTargetFocus();
     SetTypeItEnabled(false);
     form_.KeywordEdit->selectAll();
-    if (activation.HookState() == FSM_OWNWINDOW) activation.SetHookState(FSM_WATCHING);
+    activation.FocusBackInOtherProgram();
     form_.Dictionaries().UpdateCaption();
 }
 
 // A window that is already in front, or a control that already has the focus, is left as it
-// is: asking again would only move the focus about while the text is being typed.
+// is: asking again would only move the focus about while the text is being typed. As the
+// desktop's own rule has it, a program that another one is in front of takes no focus from it:
+// the user has gone to that program meanwhile (the hint box minimises the program as keys are
+// typed there).
 void MainWindowTyping::RestoreTargetFocus() {
     if (targetFocus_ == 0) return;
     Desktop& desktop = form_.DesktopService();
     try {
-        if (desktop.foregroundWindow() != targetWindow_) {
+        const WindowId front = desktop.foregroundWindow();
+        if (front != 0 && front != targetWindow_ && !isOwnWindow(front)) return;
+        if (front != targetWindow_) {
             desktop.activate(targetWindow_);
             const int delay = form_.Settings().values().switchFocusDelay;
             if (delay > 0) form_.ClockService().sleepMs(static_cast<uint32_t>(delay));
@@ -205,6 +210,12 @@ void MainWindowTyping::RestoreTargetFocus() {
     } catch (...) {
         // A target that is gone takes the text wherever the focus is.
     }
+}
+
+bool MainWindowTyping::isOwnWindow(WindowId window) {
+    Desktop& desktop = form_.DesktopService();
+    const uint32_t own = desktop.windowProcessId(form_.WindowHandle());
+    return own != 0 && desktop.windowProcessId(window) == own;
 }
 
 void MainWindowTyping::RestoreCallerFocus() {

@@ -71,6 +71,8 @@ public:
     void Beep() override;
 
 private:
+    bool isOwnWindow(WindowId window);
+
     TMainForm& form_;
     std::unique_ptr<TypingDriver> typing_;
     WindowId keyFocus_ = 0;

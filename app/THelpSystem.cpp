@@ -12,6 +12,8 @@ THelpSystem::THelpSystem(std::string helpFile, std::string programDir, QObject* 
     MissingTopicMsg->MsgType = mtInformation;
     MissingTopicMsg->MsgBeep = mbInformation;
     MissingTopicMsg->Text = QStringLiteral("The help topic %s is not installed.");
+    // Help is asked from windows that stay on top too (the review window): never below them.
+    MissingTopicMsg->StayOnTop = stAlways;
 }
 
 std::string THelpSystem::TopicPath(const std::string& topic) const {

@@ -75,7 +75,6 @@
 #include "platform/FileDialogs.h"
 #include "platform/Launcher.h"
 #include "platform/TrayIcon.h"
-#include "platform/VirtualKeys.h"
 #include "scripting/TTclInterface.h"
 #include "store/core/DateTime.h"
 #include "store/core/EntryBlock.h"
@@ -473,6 +472,9 @@ void TMainForm::CreateTclInterface() {
         [this] { return session_->InputBoxWindow(); });
     FTcl->SetInputBoxes(scriptBoxes_.get());
     tclEvaluator_ = std::make_unique<TclScriptEvaluator>(*FTcl);
+    // Now that every command reaches what it needs: the input boxes, and the window's busy
+    // count that a script's exit raises.
+    FTcl->RunStartupScripts(startup);
 }
 
 void TMainForm::StartCommandServer(uint16_t port) {
@@ -614,7 +616,9 @@ void TMainForm::closeEvent(QCloseEvent* event) {
     if (controller_->Busy().Busy()) {
         // A file is being read or written: the close comes once it is done.
         event->ignore();
-        controller_->Busy().RequestClose([this] { PostMessage(WM_CLOSE); });
+        const uintptr_t mark = scriptClose_ ? kScriptCloseMark : 0;
+        scriptCloseDeferred_ = scriptClose_;
+        controller_->Busy().RequestClose([this, mark] { PostMessage(WM_CLOSE, mark); });
         return;
     }
     if (!FormCloseQuery()) {
@@ -742,11 +746,18 @@ void TMainForm::customEvent(QEvent* event) {
 
 intptr_t TMainForm::Dispatch(unsigned message, uintptr_t wParam, intptr_t lParam, const QByteArray&) {
     switch (message) {
-    case WM_CLOSE:
+    case WM_CLOSE: {
+        // tv_window exit raised the count when it queued this close: it comes down once the
+        // close has been handled, unless a file being read or written put the close off (it
+        // comes again, marked).
+        const bool byScript = wParam == kScriptCloseMark && FTcl;
+        scriptClose_ = byScript;
+        scriptCloseDeferred_ = false;
         close();
-        // tv_window exit raised the count when it queued this close.
-        if (wParam == kScriptCloseMark && FTcl) FTcl->BusyDec();
+        scriptClose_ = false;
+        if (byScript && !scriptCloseDeferred_) FTcl->BusyDec();
         break;
+    }
     case WM_SHOWMAINWINDOW: WMShowMainWindow(); break;
     case WM_RUNFILESHORTCUT: WMRunFileShortcut(static_cast<uint16_t>(wParam), lParam != 0); break;
     case WM_TYPEIT: TypeItBtnClick(); break;
@@ -1115,15 +1126,7 @@ void TMainForm::Dictionary1Click() {
 
 void TMainForm::Exit1Click() { close(); }
 
-void TMainForm::TrayOpenOptClick() {
-    Typing().AbortTransfer();
-    activation_->SetHookState(FSM_OWNWINDOW);
-    for (const uint8_t modifier : {vk::Control, vk::Shift, vk::Menu}) {
-        if (typing_->IsKeyDown(modifier)) typing_->SendKey(modifier, MainWindowTyping::kKeyUp);
-    }
-    activation_->BringUpMainWindow();
-    engine_->HideSuggestionsTemporarily();
-}
+void TMainForm::TrayOpenOptClick() { activation_->TrayOpenOptClick(); }
 
 void TMainForm::TrayCloseOptClick() {
     TrayOpenOptClick();
@@ -1138,33 +1141,7 @@ void TMainForm::Tray2CancelRecordingClick() {
     if (RecordDlg) RecordDlg->CancelBtnClick();
 }
 
-void TMainForm::HideBtnClick() {
-    // While Search Again runs the button reads "Stop".
-    if (findInEntries_ && findInEntries_->Searching()) {
-        findInEntries_->StopSearch();
-        return;
-    }
-    const tv::Settings& values = settings_->values();
-    if (values.option(opt::AutoSave1) && controller_->Modified()) {
-        try {
-            controller_->Save1Click(CommandSender::Code);
-        } catch (const std::exception& e) {
-            ShowException(e);
-        }
-    }
-    engine_->ShowSuggestionsAgain();
-    if (activation_->InputFieldMode()) {
-        activation_->SetInputFieldMode(true);
-        activation_->HideOnly();
-        session_->FocusSessionWindow();
-        return;
-    }
-    if (activation_->ApplicationMinimized()) {
-        typing_->ReturnToTarget();
-    } else {
-        typing_->MinimizeAndReturn();
-    }
-}
+void TMainForm::HideBtnClick() { activation_->HideBtnClick(); }
 
 void TMainForm::HelpContext(int context) {
     if (help_) help_->ShowContext(context);

@@ -403,6 +403,8 @@ private:
     bool FClosing = false;
     bool creating_ = false;
     bool endSessionPending_ = false;
+    bool scriptClose_ = false;           // the close being handled is a script's exit
+    bool scriptCloseDeferred_ = false;   // and it was put off until a file is done
     char FHighestChar = 0;
     std::optional<uint32_t> FTargetProcessId;
     std::string FScriptFile;

@@ -13,6 +13,11 @@
 // the breakdown of tv10's road from the timestamps it writes to the file named in
 // TV10_ROAD_TIMES (bench/RoadTimes.h).
 //
+// Then the clipboard road (the defaults) into a GTK 3 text view, zenity --text-info --editable:
+// a 2,000-character text, from the trigger's press to the trigger typed again after the paste,
+// which the player sends once the view's fetch of the text has been answered; the view's whole
+// text is checked at the end.
+//
 // Run on a display of its own: tests/run-under-xvfb.sh build/bench/expansion_latency [ROUNDS [TRIALS]]
 #include <QCoreApplication>
 
@@ -237,6 +242,109 @@ void printRatio(const char* name, const std::map<int, Samples>& ours, const std:
     std::printf("%s\n", target);
 }
 
+// ---- The clipboard road into the GTK text view
+
+// Every key press the server processes, whoever sends it, as XInput 2 raw events.
+class KeyPresses {
+public:
+    KeyPresses() : display_(XOpenDisplay(nullptr)) {
+        int event = 0, error = 0, major = 2, minor = 2;
+        XQueryExtension(display_, "XInputExtension", &opcode_, &event, &error);
+        XIQueryVersion(display_, &major, &minor);
+        unsigned char bits[XIMaskLen(XI_LASTEVENT)] = {};
+        XISetMask(bits, XI_RawKeyPress);
+        XIEventMask mask{XIAllMasterDevices, sizeof bits, bits};
+        XISelectEvents(display_, DefaultRootWindow(display_), &mask, 1);
+        XSync(display_, False);
+    }
+    ~KeyPresses() { XCloseDisplay(display_); }
+    KeyCode keycode(KeySym keysym) { return XKeysymToKeycode(display_, keysym); }
+    void forget() {
+        XSync(display_, False);
+        while (XPending(display_)) {
+            XEvent event;
+            XNextEvent(display_, &event);
+        }
+    }
+    // The time a press of `last` came after one of `after`, or none within 10 s.
+    bool waitForPressAfter(KeyCode after, KeyCode last, Clock::time_point& at) {
+        const auto until = Clock::now() + std::chrono::seconds(10);
+        bool seen = false;
+        while (Clock::now() < until) {
+            if (!XPending(display_)) {
+                std::this_thread::sleep_for(std::chrono::microseconds(200));
+                continue;
+            }
+            XEvent event;
+            XNextEvent(display_, &event);
+            if (event.type != GenericEvent || event.xcookie.extension != opcode_ || !XGetEventData(display_, &event.xcookie)) continue;
+            const int keycode = static_cast<const XIRawEvent*>(event.xcookie.data)->detail;
+            XFreeEventData(display_, &event.xcookie);
+            if (keycode == after) seen = true;
+            if (seen && keycode == last) {
+                at = Clock::now();
+                return true;
+            }
+        }
+        return false;
+    }
+
+private:
+    Display* display_;
+    int opcode_ = 0;
+};
+
+std::string longExpansion() {
+    const std::string sentence = "A pasted line of the clipboard road, 2,000 characters long. ";
+    std::string text;
+    while (text.size() < 2000) text += sentence;
+    text.resize(2000);
+    return text;
+}
+
+// Returns 0, or 1 when the view did not get the texts whole.
+int clipboardIntoGtk(tv::test::UserKeyboard& user) {
+    using namespace tv::test;
+    constexpr int kPastes = 10;
+    ZenityTarget view(ZenityTarget::Box::Text);
+    if (!view.up()) {
+        std::fprintf(stderr, "no zenity text view\n");
+        return 1;
+    }
+    Tv10Program tv10;
+    const std::string failure = tv10.start({{"qz", longExpansion()}}, "");
+    if (!failure.empty()) {
+        std::fprintf(stderr, "%s\n", failure.c_str());
+        return 1;
+    }
+    view.focus();
+    view.mark();
+    KeyPresses presses;
+    const KeyCode insert = presses.keycode(XK_Insert), space = presses.keycode(XK_space);
+    Samples samples;
+    for (int paste = 0; paste < kPastes; ++paste) {
+        user.type("qz", 5);
+        UserKeyboard::sleep(100);
+        presses.forget();
+        const auto pressed = Clock::now();
+        user.type(" ", 0);
+        Clock::time_point typed;
+        if (!presses.waitForPressAfter(insert, space, typed)) {
+            std::fprintf(stderr, "paste %d: the trigger did not follow the paste\n", paste);
+            return 1;
+        }
+        samples.ms.push_back(ms(typed - pressed));
+        UserKeyboard::sleep(300);
+    }
+    std::string expected;
+    for (int paste = 0; paste < kPastes; ++paste) expected += longExpansion() + " ";
+    const bool whole = waitUntil([&] { return view.received() == expected; }, 10000, 500);
+    std::printf("\n2,000 characters pasted into zenity's GTK text view, %d pastes, min / median / max ms\n", kPastes);
+    std::printf("  tv10, trigger press to the trigger after the pasted text: %s%s\n", samples.figure().c_str(),
+                whole ? "" : "  (the view's text differs!)");
+    return whole ? 0 : 1;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -306,5 +414,5 @@ int main(int argc, char** argv) {
         std::printf("\n");
         figures.road[size].print(size == kShort ? "tv10's road, 200 characters" : "tv10's road, 1,000 characters");
     }
-    return 0;
+    return clipboardIntoGtk(user);
 }

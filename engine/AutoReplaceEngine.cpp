@@ -289,6 +289,9 @@ int AutoReplaceEngine::AutoReplaceGetText(std::string& text) {
 }
 
 void AutoReplaceEngine::AutoReplaceShowHint() {
+    // A claimed key comes here only when the keyboard layer let it pass, its answer too late:
+    // the key has reached the target, so the expansion is dropped and the text stays as typed.
+    if (expansion_) ClearWord(false);
     pendingKey_ = 0;
     const WindowId window = host_.EngineCaller();
     followCaller(window);

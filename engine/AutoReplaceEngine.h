@@ -63,7 +63,8 @@ public:
     int AutoReplaceKeyDown(uint8_t virtualKey, bool shift, bool ctrl, bool alt);
     // Act phase: 2 with the text to type, 0 when nothing is pending.
     int AutoReplaceGetText(std::string& text);
-    // A key event without phase: shows the hint box when the last key made a match.
+    // A key event without phase: shows the hint box when the last key made a match. After a
+    // claim (its answer came too late and the key passed) the claim is dropped.
     void AutoReplaceShowHint();
     void AutoReplaceTransferDone();
     void AutoReplaceReset();

@@ -4,6 +4,8 @@
 
 #include "engine/KeyCharMap.h"
 #include "engine/OptionBits.h"
+#include "store/core/Cp1252.h"
+#include "store/core/KeyboardLayout.h"
 
 namespace tv {
 namespace {
@@ -22,6 +24,21 @@ TShortCut ModifiersOfState(uint8_t state) {
     if (state & kStateCtrl) modifiers |= scCtrl;
     if (state & kStateAlt) modifiers |= scAlt;
     return modifiers;
+}
+
+constexpr uint8_t kNumPadPunctuation[] = {106, 107, 109, 110, 111};   // * + - . /
+
+// The keys of the current layout that type a punctuation mark, each with the modifiers that
+// type it: a keyword before one expands. (A mark that AlphaChars makes a word character is
+// claimed by no one; its key passes after the decision.)
+void addPunctuationKeys(std::vector<TShortCut>& keys) {
+    const auto layout = currentKeyboardLayout();
+    for (int c = '!'; c <= 0xFF; ++c) {
+        const auto byte = static_cast<uint8_t>(c);
+        if (c == 0x7F || cp1252::isLetter(byte) || cp1252::isDigit(byte) || byte == '_') continue;
+        if (const std::optional<TShortCut> key = CharacterToShortcut(byte, *layout)) keys.push_back(*key);
+    }
+    for (uint8_t key : kNumPadPunctuation) keys.push_back(key);
 }
 
 } // namespace
@@ -44,6 +61,7 @@ std::vector<TShortCut> ClaimableTriggerKeys(uint16_t replaceOptions, uint8_t sug
     }
     keys.push_back(kIns | scCtrl);
     keys.push_back(kEsc);
+    addPunctuationKeys(keys);
     std::sort(keys.begin(), keys.end());
     keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
     return keys;

@@ -1,7 +1,9 @@
 #pragma once
 // The keys the keyboard layer must be able to hold back for the auto-replace engine: its
-// triggers that type no character, as exact shortcut values. The main window passes them to the
-// layer together with its own shortcuts (hot key, entry and file shortcuts).
+// triggers, as exact shortcut values: the keys that type no character, and those of the current
+// layout that type a punctuation mark (held back too, so that nothing typed after one reaches
+// the target before its expansion). The main window passes them to the layer together with its
+// own shortcuts (hot key, entry and file shortcuts).
 #include <cstdint>
 #include <vector>
 

@@ -16,7 +16,6 @@
 #include "input/TDateEdit.h"
 #include "input/TInputFieldForm.h"
 #include "input/TPickList.h"
-#include "platform/HookLibrary.h"
 #include "scripting/TclEvaluator.h"
 #include "store/core/Cp1252Qt.h"
 #include "store/core/TextUtils.h"
@@ -126,7 +125,6 @@ PickListReply InputFieldUi::askPickList(const PickListRequest& request) {
     host_.ActivateMainWindow();
     TInputFieldForm& form = PrepareInputFieldForm(request);
     host_.SetInputFieldMode(true);
-    host_.SetHookState(FSM_OWNWINDOW);
     form.SetPage(TInputFieldForm::pgPickList, TInputFieldForm::kPickListHelp);
     TPickList& list = *form.PickList1;
     const bool single = request.options.single;
@@ -155,6 +153,7 @@ PickListReply InputFieldUi::askPickList(const PickListRequest& request) {
     form.UpdatePickListStatus();
     form.SearchEdit->clear();
     host_.ActivateInputForm(&form);
+    host_.SessionWindowActive();
     form.SearchEdit->setFocus();
     runOnShow(request.onShow);
     PickListReply reply;
@@ -172,7 +171,6 @@ DateReply InputFieldUi::askDate(const DateRequest& request) {
     host_.ActivateMainWindow();
     TInputFieldForm& form = PrepareInputFieldForm(request);
     host_.SetInputFieldMode(true);
-    host_.SetHookState(FSM_OWNWINDOW);
     form.SetPage(TInputFieldForm::pgDate, TInputFieldForm::kDateHelp);
     QDate date = DateOfDayNumber(request.day);
     if (!date.isValid() || date.year() < 1 || date.year() > 9999) date = dates_.today();
@@ -181,6 +179,7 @@ DateReply InputFieldUi::askDate(const DateRequest& request) {
     form.UpdateDateOptions(fromCp1252(dates_.longText(date)), fromCp1252(dates_.shortText(date)));
     form.NextBtn->setEnabled(true);
     host_.ActivateInputForm(&form);
+    host_.SessionWindowActive();
     form.DateEdit->setFocus();
     runOnShow(request.onShow);
     DateReply reply{icNone, request.day, request.longStyle};

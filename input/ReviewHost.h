@@ -20,7 +20,12 @@ public:
     virtual std::string TextToType() const = 0;
     virtual void SetTextToType(const std::string& text) = 0;
     virtual std::string CurrentFile() const = 0;
+    // Around the review window's own dialogs (preview, save, restore): the state is kept and
+    // put back.
     virtual uint8_t HookState() = 0;
+    virtual void SetHookState(uint8_t state) = 0;
+    // The session is over: its windows are going.
+    virtual void SessionEnded() = 0;
     // The main window's information box, always on top (cp1252 text).
     virtual void ShowTopInfo(const std::string& text) = 0;
 };

@@ -24,8 +24,6 @@
 #include "input/TMyCalendar.h"
 #include "input/TPickList.h"
 #include "platform/Clipboard.h"
-#include "platform/HookLibrary.h"
-#include "scripting/ActiveInputBox.h"
 #include "store/core/Exceptions.h"
 #include "store/core/IniFile.h"
 #include "store/ui/DialogHelp.h"
@@ -496,14 +494,10 @@ bool TInputFieldForm::memoKey(QKeyEvent* key) {
     return false;
 }
 
-void TInputFieldForm::UpdateHookState() {
-    host_.SetHookState(Memo1->isVisible() && !ActiveInputBoxSet() ? FSM_WATCHING : FSM_OWNWINDOW);
-}
-
 bool TInputFieldForm::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::KeyPress) return QDialog::eventFilter(watched, event);
     auto* key = static_cast<QKeyEvent*>(event);
-    UpdateHookState();
+    host_.SessionWindowActive();
     if (inputBox_ && key->key() == Qt::Key_Escape && Memo1->isVisible()) {
         reject();
         return true;
@@ -514,7 +508,7 @@ bool TInputFieldForm::eventFilter(QObject* watched, QEvent* event) {
 }
 
 bool TInputFieldForm::event(QEvent* event) {
-    if (event->type() == QEvent::WindowActivate) UpdateHookState();
+    if (event->type() == QEvent::WindowActivate) host_.SessionWindowActive();
     return QDialog::event(event);
 }
 

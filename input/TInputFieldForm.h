@@ -131,7 +131,6 @@ private:
     void build();
     void FormCreate();
     void FormDestroy();
-    void UpdateHookState();
     bool memoKey(QKeyEvent* key);
     bool searchKey(QKeyEvent* key);
     void togglePickItem();

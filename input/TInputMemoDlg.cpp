@@ -252,6 +252,7 @@ TInputMemoDlg::~TInputMemoDlg() {
     StopSpellCheck();
     fields_.reset();
     services_.host.SetInputFieldMode(false);
+    services_.host.SessionEnded();
     SaveFormPlacement(ini_, kSection, *this);
     if (FAccepted) services_.host.PostStartTyping();
 }
@@ -395,8 +396,7 @@ void TInputMemoDlg::EndStep(TInputSessionCommand command, bool failed) {
     setEnabled(true);
     Timer1->start();
     UpdateButtons();
-    activateWindow();
-    raise();
+    services_.host.ActivateInputForm(this);
     if (command == icCancel) {
         CancelSession();
         return;
@@ -573,7 +573,7 @@ void TInputMemoDlg::UpdateButtons() {
 
 // ---- Keys and activation
 
-void TInputMemoDlg::FormActivate() { services_.host.SetHookState(FSM_WATCHING); }
+void TInputMemoDlg::FormActivate() { services_.host.SessionWindowActive(); }
 
 bool TInputMemoDlg::MemoKeyPress(QKeyEvent* event) {
     const bool ctrl = event->modifiers() & Qt::ControlModifier;

@@ -12,7 +12,6 @@
 #include "input/TDateEdit.h"
 #include "input/TInputFieldForm.h"
 #include "input/TPickList.h"
-#include "platform/HookLibrary.h"
 #include "scripting/ActiveInputBox.h"
 #include "store/core/Cp1252Qt.h"
 #include "store/core/DateTime.h"
@@ -33,7 +32,8 @@ bool runInputBox(SessionHost& host, const std::string& prompt, const std::functi
     box->MakeInputBox();
     box->TitleLbl->setText(fromCp1252(prompt));
     fill(*box);
-    host.SetHookState(FSM_OWNWINDOW);
+    host.SessionWindowActive();
+    host.FocusWhenShown(box.data());
     const bool ok = box->exec() == QDialog::Accepted && box;
     if (!box) return false;
     box->SpellCheckBtn->setEnabled(false);

@@ -69,6 +69,10 @@ TTclInterface::TTclInterface(const TclStartup& startup, TclWindowHost& window, T
         auto fn = command.fn;
         RegisterCommand(command.name, [this, fn](const TclArgs& args) { return fn(args, *this); });
     }
+}
+
+void TTclInterface::RunStartupScripts(const TclStartup& startup) {
+    if (!FInterp) return;
     std::string startupFile = JoinPath(startup.configDir, kTclStartupFileName);
     if (!fileExists(startupFile)) startupFile = JoinPath(startup.programDir, kTclStartupFileName);
     RunStartupFile(startupFile, "WARNING: Error occurred while executing Tavelkorn Tcl startup file:", startupFile);

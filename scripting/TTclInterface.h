@@ -40,8 +40,14 @@ struct TclStartup {
 
 class TTclInterface {
 public:
+    // Loads the library, makes the interpreter and registers the commands.
     TTclInterface(const TclStartup& startup, TclWindowHost& window, TclEntryHost& entries);
     ~TTclInterface();
+    // Tavelkrn.tcl (the configuration folder's, else the program folder's), then the /SCRIPT=
+    // file: run once the owner has given the interpreter everything its commands reach (the
+    // input boxes among them), so that every command works in them. Nothing without an
+    // interpreter.
+    void RunStartupScripts(const TclStartup& startup);
     TTclInterface(const TTclInterface&) = delete;
     TTclInterface& operator=(const TTclInterface&) = delete;
 

@@ -2,7 +2,7 @@
 # Runs the fuzz harnesses of fuzz/ under libFuzzer with AddressSanitizer and UndefinedBehavior-
 # Sanitizer, built with clang in a build folder of its own (build-fuzz/).
 #
-#   scripts/fuzz.sh [-j JOBS] [SECONDS] [HARNESS...]
+#   scripts/fuzz.sh [-j JOBS | -jJOBS] [SECONDS] [HARNESS...]
 #
 # Each harness (all of them when none is named) runs SECONDS seconds (default 60), JOBS at a
 # time (default half the cores), each input at most 10 s and the process at most 2 GB. It
@@ -16,9 +16,13 @@ top="$PWD"
 
 jobs=$(( $(nproc) / 2 ))
 if [ "$jobs" -lt 1 ]; then jobs=1; fi
-if [ "${1:-}" = "-j" ]; then
-  jobs="${2:?-j needs a number}"
-  shift 2
+case "${1:-}" in
+  -j) jobs="${2:-}"; shift 2 || shift ;;
+  -j*) jobs="${1#-j}"; shift ;;
+esac
+if ! [[ "$jobs" =~ ^[1-9][0-9]*$ ]]; then
+  echo "-j needs a number of jobs: -j 3 or -j3" >&2
+  exit 2
 fi
 seconds=60
 if [[ "${1:-}" =~ ^[0-9]+$ ]]; then

@@ -11,7 +11,7 @@ packages=(
   libicu-dev
   libtcl8.6 tcl8.6-dev
   libhunspell-dev hunspell-en-us
-  libx11-dev libxtst-dev libxi-dev
+  libx11-dev libxtst-dev libxi-dev libxcb1-dev
   xvfb xauth xdotool x11-utils x11-xkb-utils xterm xclip openbox zenity
 )
 # clang with libFuzzer and the sanitizer runtimes.

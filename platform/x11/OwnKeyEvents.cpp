@@ -9,9 +9,9 @@ constexpr auto kForgetAfter = std::chrono::seconds(2);
 
 } // namespace
 
-void OwnKeyEvents::sent(uint8_t keycode, bool press) {
+void OwnKeyEvents::sent(uint8_t keycode, bool press, bool grabbable) {
     std::lock_guard lock(mutex_);
-    entries_.push_back({keycode, press, false, !press, Clock::now()});
+    entries_.push_back({keycode, press, false, !press || !grabbable, Clock::now()});
 }
 
 bool OwnKeyEvents::takeRecorded(uint8_t keycode, bool press, bool grabFollows) {

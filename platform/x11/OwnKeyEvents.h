@@ -14,7 +14,8 @@ class OwnKeyEvents {
 public:
     using Clock = std::chrono::steady_clock;
 
-    void sent(uint8_t keycode, bool press);
+    // grabbable: a grab of ours may take the press (false while the claimable keys' grabs are off).
+    void sent(uint8_t keycode, bool press, bool grabbable = true);
     // The recording path saw the event: true when it is ours. grabFollows: the press also
     // activates one of our grabs, whose event the grab path will take.
     bool takeRecorded(uint8_t keycode, bool press, bool grabFollows);

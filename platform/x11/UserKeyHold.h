@@ -1,16 +1,26 @@
 #pragma once
-// Holds back the keys the user types while a text plays, so that they reach the target after
-// the text, in the order typed. The keyboards of the user (every slave keyboard but the XTEST
-// ones, through which the player itself types) are grabbed with XInput 2 on the player's own
-// connection: a grabbed slave is cut off from its master, so its keys go to us alone and
-// nowhere else, while the player's XTest keys pass as usual. At the end the grabs go and the
-// held keys are handed back in order, to be sent again through XTest, where the keyboard layer
-// sees them as the user's.
+// Holds back the keys that must reach the target after a text, so that they come after it, in
+// the order typed. It works on the keyboard connection, which the key observer reads and the
+// player types through:
+// - The user's keyboards (every slave keyboard but the XTEST ones, through which the player
+//   itself types) are grabbed with XInput 2: a grabbed slave is cut off from its master, so its
+//   keys come to us alone while the player's XTest keys pass as usual.
+// - Keys that other programs inject with XTest share the player's device. They are held by a
+//   grab of the core keyboard while the player sends nothing: from the claim of the key that
+//   starts a text (the grab takes over the key's passive grab, so the keys typed after the
+//   press, queued behind it, come to us too) and during the text's waits. While the player
+//   types, it holds the server (ServerHold), so no other program's request, and no XTest key of
+//   theirs, comes in between.
+// At the end the grabs go and the held keys are sent again through XTest, oldest first, where
+// the keyboard layer sees them as the user's.
 //
-// A grab lives on its connection: it dies with the program. The player lets go at the end of
-// each text, on a stop, and at the latest kLimit after it took hold.
+// The observer takes the keys it reads from the connection (take) and everything else happens
+// under mutex(), which it holds while it reads, so that each held key is taken once and in
+// order. A grab lives on its connection: it dies with the program. The holder lets go at the
+// end of each text, on a stop, and at the latest kLimit after it took hold.
 #include <chrono>
 #include <cstdint>
+#include <mutex>
 #include <vector>
 
 typedef struct _XDisplay Display;
@@ -23,36 +33,74 @@ public:
     struct Key {
         uint8_t keycode;
         bool press;
+        unsigned long time;   // the server's
     };
     static constexpr std::chrono::milliseconds kLimit{2000};
 
-    // Used on one thread only, with the connection that plays.
     explicit UserKeyHold(Display* display);
+    // The ids of the user's keyboards: every enabled slave keyboard but the XTEST ones.
+    static std::vector<int> userKeyboards(Display* display);
     ~UserKeyHold();   // lets go; the held keys are dropped
     UserKeyHold(const UserKeyHold&) = delete;
     UserKeyHold& operator=(const UserKeyHold&) = delete;
 
-    // False when the server has no XInput 2: keys then pass as they come.
-    bool available() const { return opcode_ != 0; }
-    bool holding() const { return !grabbed_.empty(); }
-    // When the grabs were taken; meaningful while holding().
-    std::chrono::steady_clock::time_point heldSince() const { return since_; }
+    std::recursive_mutex& mutex() { return mutex_; }
 
-    void hold();
-    // Takes an event read from the connection: true when it was one of the held keys.
+    // False when the server has no XInput 2: the user's keyboards then pass as they come.
+    bool available() const { return opcode_ != 0; }
+    bool holding();
+    bool keyboardHeld();   // the core keyboard
+    // When the first grab was taken; meaningful while holding().
+    std::chrono::steady_clock::time_point heldSince();
+
+    // The user's keyboards.
+    void holdKeyboards();
+    // The core keyboard as well: every key of every device comes to us. Taken at a claim it
+    // replaces the passive grab of the claimed key, whose press is swallowed. False when another
+    // program holds the keyboard.
+    bool holdCoreKeyboard();
+    // With the server held (by the caller): the core keyboard is let go, the keys it caught kept.
+    void endCoreHold();
+
+    // An event read from the connection (under mutex()): true when it is a held key.
     bool take(XEvent& event);
-    // Lets go after a round trip that brings every key typed until now; the held keys, oldest
-    // first.
-    std::vector<Key> letGo();
+    // Sends the held keys through XTest in the order typed and lets go of everything, holding
+    // the server meanwhile so that no key another program sends comes in between.
+    void letGo();
+
+    // Presses of held keys seen so far, by server time and keycode: the key observer's record of
+    // each is not the user's typing yet.
+    bool tookPress(unsigned long time, uint8_t keycode);
 
 private:
-    std::vector<int> userKeyboards();
+    void takeQueued();
+    void sendHeld();
+    void noteHeldSince();
 
     Display* display_;
     int opcode_ = 0;
+    std::recursive_mutex mutex_;
     std::vector<int> grabbed_;
+    bool coreHeld_ = false;
     std::vector<Key> keys_;
+    std::vector<std::pair<unsigned long, uint8_t>> pressesTaken_;   // recent ones, for tookPress
     std::chrono::steady_clock::time_point since_;
+};
+
+// The server held by the keyboard connection, counted, so that the player's stretch and a hold
+// that lets go inside it release it once, at the end of the outermost one.
+class ServerHold {
+public:
+    explicit ServerHold(Display* display);
+    ~ServerHold();
+    ServerHold(const ServerHold&) = delete;
+    ServerHold& operator=(const ServerHold&) = delete;
+
+    static void grab(Display* display);
+    static void release(Display* display);
+
+private:
+    Display* display_;
 };
 
 } // namespace tv

@@ -78,33 +78,39 @@ void X11HookBackend::InstallKeyboardFilter(int install) {
     if (observer_) return;
     X11Connection ui = openOrThrow(displayName_);
     requireExtensions(ui.get());
-    X11Connection control = openOrThrow(displayName_);
+    X11Connection keyboard = openOrThrow(displayName_);
     X11Connection data = openOrThrow(displayName_);
     X11Connection wake = openOrThrow(displayName_);
     X11Connection player = openOrThrow(displayName_);
+    focusCheck_ = openOrThrow(displayName_);
+    focusWindows_ = std::make_unique<X11Windows>(focusCheck_.get());
     uiKeys_ = XkbKeyTable::read(ui.get());
     setCurrentKeyboardLayout(std::make_shared<XkbKeyboardLayout>(uiKeys_));
     uiWindows_ = std::make_unique<X11Windows>(ui.get());
     ui_ = std::move(ui);
     pasteWatch_ = std::make_unique<PasteWatch>();
-    {
-        std::lock_guard lock(playerMutex_);
-        X11TextPlayer::Host& playerHost = *this;
-        player_ = std::make_unique<X11TextPlayer>(std::move(player), ownEvents_, playerHost);
-    }
+    keyboard_ = std::move(keyboard);
+    hold_ = std::make_unique<UserKeyHold>(keyboard_.get());
     X11KeyObserver::Host& observerHost = *this;
-    observer_ = std::make_unique<X11KeyObserver>(std::move(control), std::move(data), std::move(wake), ownEvents_,
+    observer_ = std::make_unique<X11KeyObserver>(keyboard_.get(), *hold_, std::move(data), std::move(wake), ownEvents_,
                                                  observerHost);
     observer_->setClaimableKeys(claimable_);
+    std::lock_guard lock(playerMutex_);
+    X11TextPlayer::Host& playerHost = *this;
+    player_ = std::make_unique<X11TextPlayer>(std::move(player), keyboard_.get(), *hold_, ownEvents_, playerHost);
 }
 
 void X11HookBackend::stopWatching() {
     holdKeyboard(false);
-    observer_.reset();
     {
         std::lock_guard lock(playerMutex_);
         player_.reset();
     }
+    observer_.reset();
+    focusWindows_.reset();
+    focusCheck_.reset();
+    hold_.reset();
+    keyboard_.reset();
     pasteWatch_.reset();
     uiWindows_.reset();
     ui_.reset();
@@ -124,6 +130,23 @@ bool X11HookBackend::PostShowMainWindow() {
 WindowId X11HookBackend::GetCallingHwnd() { return callingWindow_; }
 
 uint8_t X11HookBackend::GetFSMState() { return state_.get(); }
+
+uint8_t X11HookBackend::hookState() {
+    const uint8_t state = state_.get();
+    return state == FSM_OWNWINDOW && focusLeftProgram() ? FSM_WATCHING : state;
+}
+
+// State 3 says that a window of the program has the focus. The program hears of a change only
+// after the keys typed into the other window may have come, so each key asks: keys typed into
+// a window of another process than the main window's are watched as in state 1. While the main
+// window's process is unknown the state stands as set.
+bool X11HookBackend::focusLeftProgram() {
+    if (!focusWindows_) return false;
+    if (mainProcess_ == 0) mainProcess_ = focusWindows_->processId(mainWindow_);
+    if (mainProcess_ == 0) return false;
+    const WindowId focus = focusWindows_->focusedClient();
+    return focus != 0 && focusWindows_->processId(focus) != mainProcess_;
+}
 
 void X11HookBackend::SetFSMState(uint8_t state) {
     if (!state_.set(state)) return;
@@ -228,9 +251,15 @@ void X11HookBackend::resetWord() {
 
 // ---- Playback
 
+// A claimed key that was not grabbed: the keys typed after it wait for its text from now on.
 void X11HookBackend::holdUserKeys() {
+    if (hold_) hold_->holdKeyboards();
+    holdTaken();
+}
+
+void X11HookBackend::holdTaken() {
     std::lock_guard lock(playerMutex_);
-    if (player_) player_->holdUserKeys();
+    if (player_) player_->holdTaken();
 }
 
 void X11HookBackend::releaseUserKeys() {
@@ -284,8 +313,8 @@ void X11HookBackend::InstallPlayBackFunc(int /*install*/) {}
 
 // Without an answer in time (a target that does not paste, or asks another program) the text
 // goes on.
-void X11HookBackend::awaitPaste(uint64_t seen) {
-    if (pasteWatch_) pasteWatch_->waitBeyond(seen, kPasteLimit);
+void X11HookBackend::awaitPaste(uint64_t seen, WindowId focus) {
+    if (pasteWatch_) pasteWatch_->waitBeyond(seen, focus, kPasteLimit);
 }
 
 std::vector<uint8_t> X11HookBackend::boundKeycodes() {

@@ -2,13 +2,16 @@
 // The keyboard-hook library on an X11 display, keeping the sequence contract of HookLibrary.h
 // (SimHookBackend is its executable form).
 //
-// Threads and connections: an observer thread owns the RECORD data connection and a control
-// connection for grabs and focus questions; a player thread has its own connection for XTest;
-// the user-interface thread has one for its own questions and for the keys the library sends
+// Threads and connections: an observer thread owns the RECORD data connection and one for
+// focus questions, and reads the keyboard connection, which holds the grabs (the claimable
+// keys', and the hold's of the keys that must follow a text) and through which a player thread
+// types with XTest; the player asks its other questions on a connection of its own; the
+// user-interface thread has one for its own questions and for the keys the library sends
 // itself. Calls to the main window are queued to the user-interface thread; the observer waits
-// at most 300 ms for a decide answer and otherwise lets the key pass (a late answer is
-// dropped), so a hung window never freezes the keyboard. The user-interface thread never waits
-// on the observer.
+// at most a second for a decide answer and otherwise lets the key pass (a late answer is
+// dropped: the engine, told that the key passed, drops what it claimed), so a hung window never
+// freezes the keyboard for long; the keys typed meanwhile are held. The user-interface thread
+// never waits on the observer.
 //
 // Ownership: one instance per display owns the hooks (InstanceLock); a second one reaches the
 // owner through the lock's socket.
@@ -29,6 +32,7 @@
 #include "platform/InstanceLock.h"
 #include "platform/x11/OwnKeyEvents.h"
 #include "platform/x11/PasteWatch.h"
+#include "platform/x11/UserKeyHold.h"
 #include "platform/x11/X11Connection.h"
 #include "platform/x11/X11KeyObserver.h"
 #include "platform/x11/X11TextPlayer.h"
@@ -80,7 +84,7 @@ public:
 
     // How long the observer waits for the main window's decision, and how long a BackSpace owed
     // for a claimed key that arrived waits for the text that deletes it.
-    static constexpr std::chrono::milliseconds kDecideLimit{300};
+    static constexpr std::chrono::milliseconds kDecideLimit{1000};
     static constexpr std::chrono::milliseconds kBackspaceLapse{1000};
     // How long a text waits after its paste key for the target's request to be answered.
     static constexpr std::chrono::milliseconds kPasteLimit{500};
@@ -89,7 +93,7 @@ public:
 
 private:
     // X11KeyObserver::Host, on the observer's thread.
-    uint8_t hookState() override { return state_.get(); }
+    uint8_t hookState() override;
     bool keyboardHeld() override { return keyboardHeld_; }
     bool mouseResets() override { return mouseResets_; }
     void userKeyPressed() override { ++userKeys_; }
@@ -100,8 +104,7 @@ private:
     void nextKey(uint16_t shortcut, bool up) override;
     void resetWord() override;
     void oweBackspace() override;
-    void holdUserKeys() override;
-    void releaseUserKeys() override;
+    void holdTaken() override;
     std::vector<uint8_t> boundKeycodes() override;
 
     // X11TextPlayer::Host, on the player's thread.
@@ -112,14 +115,20 @@ private:
     KeystrokePacing pacing() override { return KeystrokePacing(pauseMs_, keystrokeInterval_); }
     uint16_t pasteKey() override { return pasteKey_; }
     uint64_t pastesAnswered() override { return pasteWatch_ ? pasteWatch_->answered() : 0; }
-    void awaitPaste(uint64_t seen) override;
+    void awaitPaste(uint64_t seen, WindowId focus) override;
+    void suspendClaims() override { observer_->suspendClaims(); }
+    void resumeClaims() override { observer_->resumeClaims(); }
+    void wakeKeyboardReader() override { observer_->stateChanged(); }
 
     void onUiThread(std::function<void()> call);
+    void holdUserKeys();
+    void releaseUserKeys();
     bool takeBackspaceDebt();
     void sendOwnKey(uint8_t keycode, bool press);
     void releaseModifiers();
     void holdKeyboard(bool hold);
     void stopWatching();
+    bool focusLeftProgram();
     bool ownsHooks() const { return lock_.isOwner(); }
 
     QObject uiContext_;   // queued calls to the main window run in its thread
@@ -155,9 +164,19 @@ private:
     XkbKeyTable uiKeys_;
     OwnKeyEvents ownEvents_;
     std::unique_ptr<PasteWatch> pasteWatch_;
+    // The observer's thread asks where the focus is while the state says a window of the
+    // program has it: its own connection (it outlives the observer), and the main window's
+    // process once known.
+    X11Connection focusCheck_;
+    std::unique_ptr<X11Windows> focusWindows_;
+    uint32_t mainProcess_ = 0;
+    // The observer lives while the player does (which calls on it), the keyboard connection and
+    // its hold while both do.
+    X11Connection keyboard_;
+    std::unique_ptr<UserKeyHold> hold_;
+    std::unique_ptr<X11KeyObserver> observer_;
     std::mutex playerMutex_;   // the injection thread plays while the user-interface thread may stop
     std::unique_ptr<X11TextPlayer> player_;
-    std::unique_ptr<X11KeyObserver> observer_;
 };
 
 } // namespace tv

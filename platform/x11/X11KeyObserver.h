@@ -3,17 +3,23 @@
 // hook library what the user did, by the sequence contract of HookLibrary.h.
 //
 // RECORD (on a data connection) shows every device event, the user's and our own. The keys the
-// program may have to hold back are grabbed on the root (on a control connection, which also
-// answers the focus questions): a grabbed press freezes the keyboard until the press is decided,
-// then it is replayed to the focused window or dropped, without ever being replayed late. A
-// claimed key that was not grabbed has already arrived and is deleted afterwards (the host owes
-// a BackSpace). Grabbed presses show up on both connections; they are matched by time and
-// keycode and handled in the order RECORD saw them, so each press is decided once and in turn.
+// program may have to hold back are grabbed on the root (on the keyboard connection, which the
+// player types through too): a grabbed press freezes the keyboard until the press is decided,
+// then it is replayed to the focused window or swallowed, without ever being replayed late. At
+// the press, on this thread, the user's keyboards are held (UserKeyHold), so that the keys typed
+// after it wait; at a claim the core keyboard is held as well, and the keys queued behind the
+// press come to the hold instead of the target. A claimed key that was not grabbed has already
+// arrived and is deleted afterwards (the host owes a BackSpace). Grabbed presses show up on both
+// connections; they are matched by time and keycode and handled in the order RECORD saw them, so
+// each press is decided once and in turn. Keys the hold takes show up in RECORD too; they are the
+// user's typing only when they are sent again.
 //
 // The server sends RECORD's data only when it has other output for some client. A key event
 // that no window takes (a release in a window that wants none) would keep its record waiting
 // for the next such output, so a third connection hears of every raw device event and answers
 // each batch with an event to itself: output that makes the server send the records at once.
+// That connection also answers the focus questions, so that the keyboard connection's error
+// traps are the hold's alone.
 #include <array>
 #include <atomic>
 #include <chrono>
@@ -29,6 +35,7 @@
 
 #include "platform/KeyCharacters.h"
 #include "platform/WindowId.h"
+#include "platform/x11/UserKeyHold.h"
 #include "platform/x11/X11Connection.h"
 #include "platform/x11/XkbKeyTable.h"
 
@@ -59,21 +66,26 @@ public:
         virtual void nextKey(uint16_t shortcut, bool up) = 0;
         virtual void resetWord() = 0;
         virtual void oweBackspace() = 0;
-        // The user's keys wait from now on (a claimed key's text may follow), or go again.
-        virtual void holdUserKeys() = 0;
-        virtual void releaseUserKeys() = 0;
+        // The hold was taken at a press: the player ends it at its limit.
+        virtual void holdTaken() = 0;
         // The player's temporary bindings, which are no part of the keymap.
         virtual std::vector<uint8_t> boundKeycodes() = 0;
     };
 
-    // Throws tv::Exception when RECORD cannot watch the display.
-    X11KeyObserver(X11Connection control, X11Connection data, X11Connection wake, OwnKeyEvents& ownEvents, Host& host);
+    // Throws tv::Exception when RECORD cannot watch the display. The keyboard connection and the
+    // hold on it must outlive the observer.
+    X11KeyObserver(Display* keyboard, UserKeyHold& hold, X11Connection data, X11Connection wake, OwnKeyEvents& ownEvents,
+                   Host& host);
     ~X11KeyObserver();   // stops watching and lets every grab go
     X11KeyObserver(const X11KeyObserver&) = delete;
     X11KeyObserver& operator=(const X11KeyObserver&) = delete;
 
     void setClaimableKeys(const std::vector<uint16_t>& shortcuts);   // any thread
     void stateChanged();                                             // any thread
+    // Any thread: the passive grabs go while a text plays, so that its own keys do not set them
+    // off, and come back (for the keys sent after it).
+    void suspendClaims();
+    void resumeClaims();
 
     // How long a grabbed press and its recorded twin wait for each other.
     static constexpr std::chrono::milliseconds kPairing{50};
@@ -91,6 +103,7 @@ private:
         unsigned long time;
         unsigned state;
         Clock::time_point arrived;
+        bool tookHold;             // the user's keyboards were held at this press
     };
     struct Press {
         uint8_t virtualKey;
@@ -98,6 +111,7 @@ private:
         uint16_t modifiersAfter;   // with the key itself, for the next-key receiver
         bool grabbed;
         bool heldElsewhere;        // another program's grab took it: the target never saw it
+        bool tookHold = false;
     };
 
     friend struct RecordTrampoline;
@@ -109,11 +123,13 @@ private:
     void applyCommands();
     void processRecords();
     bool processRecord(const Recorded& event);
-    void handleControlEvent(XEvent& event);
+    void handleKeyboardEvent(XEvent& event);
     void handleGrabbedPress(const HeldGrab& grab);
     void handlePress(const Press& press);
     void expire();
     void releaseGrab(bool swallow);
+    void claimGrab();
+    void readKeyboardEvents();
     using PressId = std::pair<unsigned long, uint8_t>;   // server time, keycode
     static void remember(std::deque<PressId>& presses, unsigned long time, uint8_t keycode);
     static bool takeRecent(std::deque<PressId>& presses, unsigned long time, uint8_t keycode);
@@ -127,7 +143,8 @@ private:
     unsigned lockMasks() const;
     bool isOwnRemap(int first, int count) const;
 
-    X11Connection control_;
+    Display* keyboard_;
+    UserKeyHold& hold_;
     X11Connection data_;
     X11Connection wake_;
     unsigned long wakeWindow_ = 0;
@@ -143,11 +160,12 @@ private:
     std::mutex commandMutex_;
     std::vector<uint16_t> claimable_;
     bool claimsChanged_ = false;
+    bool claimsSuspended_ = false;   // under the hold's mutex, as the grabs are
 
     // Observer thread only.
     XkbKeyTable keys_;
     std::unique_ptr<KeyCharacters> characters_;
-    std::set<std::pair<uint8_t, unsigned>> grabs_;   // keycode, modifiers without the locks
+    std::set<std::pair<uint8_t, unsigned>> grabs_;   // keycode, modifiers without the locks; under the hold's mutex
     std::set<std::pair<uint8_t, unsigned>> heldElsewhere_;   // grabs another program holds
     std::set<uint16_t> refusedLogged_;
     std::array<bool, 256> down_{};

@@ -2,6 +2,7 @@
 
 #include <X11/XKBlib.h>
 #include <X11/Xlib.h>
+#include <X11/extensions/XInput.h>
 #include <X11/extensions/XTest.h>
 
 #include <algorithm>
@@ -10,14 +11,19 @@
 #include "platform/VirtualKeys.h"
 #include "platform/x11/Keysyms.h"
 #include "platform/x11/OwnKeyEvents.h"
+#include "platform/x11/X11ErrorTrap.h"
 #include "platform/x11/X11Windows.h"
 #include "store/core/Cp1252.h"
 
 namespace tv {
 
-X11TextPlayer::X11TextPlayer(X11Connection display, OwnKeyEvents& ownEvents, Host& host)
-    : display_(std::move(display)), ownEvents_(ownEvents), host_(host) {
-    Display* d = display_.get();
+struct X11TextPlayer::Keyboards {
+    std::vector<XDevice*> devices;
+};
+
+X11TextPlayer::X11TextPlayer(X11Connection queries, Display* keyboard, UserKeyHold& hold, OwnKeyEvents& ownEvents, Host& host)
+    : queries_(std::move(queries)), keyboard_(keyboard), hold_(hold), ownEvents_(ownEvents), host_(host) {
+    Display* d = queries_.get();
     windows_ = std::make_unique<X11Windows>(d);
     int opcode = 0, error = 0, major = XkbMajorVersion, minor = XkbMinorVersion;
     XkbQueryExtension(d, &opcode, &xkbEventBase_, &error, &major, &minor);
@@ -25,7 +31,13 @@ X11TextPlayer::X11TextPlayer(X11Connection display, OwnKeyEvents& ownEvents, Hos
     XkbSelectEventDetails(d, XkbUseCoreKbd, XkbStateNotify, XkbGroupStateMask, XkbGroupStateMask);
     keys_ = XkbKeyTable::read(d);
     keysStale_ = false;
-    userKeys_ = std::make_unique<UserKeyHold>(d);
+    userKeyboards_ = std::make_unique<Keyboards>();
+    {
+        X11ErrorTrap trap(keyboard_);
+        for (int id : UserKeyHold::userKeyboards(keyboard_)) {
+            if (XDevice* device = XOpenDevice(keyboard_, static_cast<XID>(id))) userKeyboards_->devices.push_back(device);
+        }
+    }
     thread_ = std::thread([this] { run(); });
 }
 
@@ -37,6 +49,7 @@ X11TextPlayer::~X11TextPlayer() {
         changed_.notify_all();
     }
     thread_.join();
+    for (XDevice* device : userKeyboards_->devices) XCloseDevice(keyboard_, device);
 }
 
 void X11TextPlayer::enqueue(std::string keyCodeText, WindowId target) {
@@ -52,18 +65,14 @@ void X11TextPlayer::abort() {
     changed_.notify_all();
 }
 
-void X11TextPlayer::holdUserKeys() {
-    std::unique_lock lock(mutex_);
-    if (playing_) return;   // held already
-    const uint64_t before = holdsTaken_;
-    holdRequest_ = HoldRequest::Hold;
+void X11TextPlayer::holdTaken() {
+    std::lock_guard lock(mutex_);
     changed_.notify_all();
-    changed_.wait_for(lock, kHoldAnswer, [&] { return holdsTaken_ > before || stopping_; });
 }
 
 void X11TextPlayer::releaseUserKeys() {
     std::lock_guard lock(mutex_);
-    holdRequest_ = HoldRequest::Release;
+    releaseRequested_ = true;
     changed_.notify_all();
 }
 
@@ -81,12 +90,13 @@ void X11TextPlayer::run() {
     std::unique_lock lock(mutex_);
     for (;;) {
         std::optional<std::chrono::steady_clock::time_point> wakeAt = undoAt_;
-        if (userKeys_->holding()) {
-            const auto holdEnds = userKeys_->heldSince() + UserKeyHold::kLimit;
+        const bool holding = hold_.holding();
+        if (holding) {
+            const auto holdEnds = hold_.heldSince() + UserKeyHold::kLimit;
             if (!wakeAt || holdEnds < *wakeAt) wakeAt = holdEnds;
         }
         auto ready = [&] {
-            return stopping_ || !queue_.empty() || holdRequest_ != HoldRequest::Nothing ||
+            return stopping_ || !queue_.empty() || releaseRequested_ || hold_.holding() != holding ||
                    (wakeAt && std::chrono::steady_clock::now() >= *wakeAt);
         };
         if (wakeAt) {
@@ -95,20 +105,14 @@ void X11TextPlayer::run() {
             changed_.wait(lock, ready);
         }
         if (stopping_) break;
-        // Between texts; a request made while one plays waits for its end (a hold for the next
-        // text then goes on from there).
-        const bool holdOver = userKeys_->holding() && std::chrono::steady_clock::now() >= userKeys_->heldSince() + UserKeyHold::kLimit;
-        if (queue_.empty() && (holdRequest_ != HoldRequest::Nothing || holdOver)) {
-            const HoldRequest request = std::exchange(holdRequest_, HoldRequest::Nothing);
+        // Between texts; a release asked for while one plays waits for its end (a hold for the
+        // next text then goes on from there).
+        const bool holdOver = hold_.holding() && std::chrono::steady_clock::now() >= hold_.heldSince() + UserKeyHold::kLimit;
+        if (queue_.empty() && (releaseRequested_ || holdOver)) {
+            releaseRequested_ = false;
             lock.unlock();
-            if (request == HoldRequest::Hold && !holdOver) {
-                userKeys_->hold();
-            } else {
-                handBackUserKeys();
-            }
+            handBackUserKeys();
             lock.lock();
-            if (request == HoldRequest::Hold) ++holdsTaken_;
-            changed_.notify_all();
             continue;
         }
         if (queue_.empty()) {
@@ -122,6 +126,7 @@ void X11TextPlayer::run() {
         }
         const Text text = queue_.front();
         playing_ = true;
+        releaseRequested_ = false;
         undoAt_.reset();
         lock.unlock();
         play(text);
@@ -132,12 +137,9 @@ void X11TextPlayer::run() {
         changed_.notify_all();
     }
     lock.unlock();
-    std::vector<uint8_t> stillHeld;
-    stillHeld.swap(held_);
-    releaseInReverse(stillHeld);
     handBackUserKeys();
     undoBindings();
-    XSync(display_.get(), False);
+    XSync(queries_.get(), False);
 }
 
 void X11TextPlayer::play(const Text& text) {
@@ -147,8 +149,14 @@ void X11TextPlayer::play(const Text& text) {
         return;
     }
     refreshKeyTable();
-    userKeys_->hold();
+    Window focus = None;
+    int revertTo = 0;
+    XGetInputFocus(queries_.get(), &focus, &revertTo);
+    focus_ = focus == PointerRoot ? 0 : focus;
+    hold_.holdKeyboards();
     host_.beginText();
+    host_.suspendClaims();
+    beginStretch();
     letUpKeysDown();
     try {
         KeyCodeReader reader(text.bytes);
@@ -163,22 +171,43 @@ void X11TextPlayer::play(const Text& text) {
     } catch (...) {
         // A failure midway (memory) ends the text like a stop.
     }
+    if (!stretch_) beginStretch();   // a stop during a wait
     // Never leave a key down, also after a stop.
     std::vector<uint8_t> stillHeld;
     stillHeld.swap(held_);
     releaseInReverse(stillHeld);
-    XSync(display_.get(), False);
+    XSync(keyboard_, False);
     unflushed_ = 0;
+    host_.resumeClaims();
     host_.endText();
-    // After the state has returned, so that the keyboard layer takes them as the user's.
+    // After the state has returned, so that the keyboard layer takes them as the user's, and
+    // before the server goes, so that nothing another program sends comes between.
     handBackUserKeys();
+    endStretch();
+}
+
+// The keyboard connection takes the server, and the core keyboard's hold (from the claim, or
+// during a wait) ends with the keys it caught kept.
+void X11TextPlayer::beginStretch() {
+    ServerHold::grab(keyboard_);
+    stretch_ = true;
+    hold_.endCoreHold();
+    host_.wakeKeyboardReader();
+}
+
+// Whatever other programs inject from now on comes to the hold, until the next stretch.
+void X11TextPlayer::endStretch() {
+    if (!stretch_) return;
+    stretch_ = false;
+    ServerHold::release(keyboard_);
+    host_.wakeKeyboardReader();
 }
 
 // Modifiers the user holds would change the text's characters; other keys are let up only when
 // the text presses them.
 void X11TextPlayer::letUpKeysDown() {
     char keymap[32] = {};
-    XQueryKeymap(display_.get(), keymap);
+    XQueryKeymap(keyboard_, keymap);
     for (int keycode = 0; keycode < 256; ++keycode) downBefore_[keycode] = keymap[keycode / 8] & (1 << (keycode % 8));
     for (int keycode = 0; keycode < 256; ++keycode) {
         if (downBefore_[keycode] && keys_.modifierMaskOf(static_cast<uint8_t>(keycode)) != 0) letUpHeldByUser(static_cast<uint8_t>(keycode));
@@ -188,16 +217,13 @@ void X11TextPlayer::letUpKeysDown() {
 void X11TextPlayer::letUpHeldByUser(uint8_t keycode) {
     if (!downBefore_[keycode]) return;
     downBefore_[keycode] = false;
-    ownEvents_.sent(keycode, false);
-    XTestFakeKeyEvent(display_.get(), keycode, False, CurrentTime);
+    ownEvents_.sent(keycode, false, false);
+    XTestFakeKeyEvent(keyboard_, keycode, False, CurrentTime);
 }
 
-// Sent as any program's keys, not as ours: the keyboard layer reports them to the engine.
 void X11TextPlayer::handBackUserKeys() {
-    const std::vector<UserKeyHold::Key> keys = userKeys_->letGo();
-    if (keys.empty()) return;
-    for (const UserKeyHold::Key& key : keys) XTestFakeKeyEvent(display_.get(), key.keycode, key.press, CurrentTime);
-    XSync(display_.get(), False);
+    hold_.letGo();
+    host_.wakeKeyboardReader();
 }
 
 bool X11TextPlayer::perform(const KeyCodeAction& action, uint64_t generation) {
@@ -206,7 +232,7 @@ bool X11TextPlayer::perform(const KeyCodeAction& action, uint64_t generation) {
     case KeyCodeAction::Kind::Pause:
         return action.pauseMs == 0 || wait(action.pauseMs, generation);
     case KeyCodeAction::Kind::Character:
-        typeCharacter(action.character);
+        if (!typeCharacter(action.character, generation)) return false;
         break;
     case KeyCodeAction::Kind::Tap:
         tap(action.modifiers, action.virtualKey);
@@ -222,7 +248,7 @@ bool X11TextPlayer::perform(const KeyCodeAction& action, uint64_t generation) {
     return true;
 }
 
-void X11TextPlayer::typeCharacter(uint8_t character) {
+bool X11TextPlayer::typeCharacter(uint8_t character, uint64_t generation) {
     const char32_t codePoint = cp1252::toUnicode(character);
     if (const auto place = keys_.placeOf(codePoint)) {
         if (const auto modifiers = keys_.modifiersFor(place->keycode, place->level, lockedModifiers_)) {
@@ -233,14 +259,18 @@ void X11TextPlayer::typeCharacter(uint8_t character) {
             send(place->keycode, true);
             send(place->keycode, false);
             releaseInReverse(pressed);
-            return;
+            return true;
         }
     }
     const uint32_t keysym = keysyms::keysymOf(codePoint);
-    const uint8_t spare = keysym ? bindSpare(keysym) : 0;
-    if (spare == 0) return;
-    send(spare, true);
-    send(spare, false);
+    if (keysym == 0) return true;
+    const std::optional<uint8_t> spare = bindSpare(keysym, generation);
+    if (!spare) return false;
+    if (*spare == 0) return true;
+    send(*spare, true);
+    send(*spare, false);
+    bindings_[keysym].pressed = std::chrono::steady_clock::now();
+    return true;
 }
 
 void X11TextPlayer::tap(uint16_t modifiers, uint8_t virtualKey) {
@@ -253,9 +283,11 @@ void X11TextPlayer::tap(uint16_t modifiers, uint8_t virtualKey) {
     }
     releaseInReverse(pressed);
     if (paste) {
-        XSync(display_.get(), False);
-        unflushed_ = 0;
-        host_.awaitPaste(pastesBefore);
+        // The target takes the text from the program's own connection: the server must be free.
+        hold_.holdCoreKeyboard();
+        endStretch();
+        host_.awaitPaste(pastesBefore, focus_);
+        beginStretch();
     }
 }
 
@@ -302,28 +334,43 @@ std::vector<uint8_t> X11TextPlayer::keycodesOfModifiers(uint16_t shortcutBits) c
     return keycodes;
 }
 
-// Spare keycodes in turn; a text with more such characters than spares reuses the oldest.
-uint8_t X11TextPlayer::bindSpare(uint32_t keysym) {
-    if (auto it = bindings_.find(keysym); it != bindings_.end()) return it->second;
+// Spare keycodes in turn. The keysym goes on both levels, so that no case rule of X makes a
+// capital small; a spare is bound anew for another character only once its last press has
+// settled. The keycode, 0 for none; no value after a stop.
+std::optional<uint8_t> X11TextPlayer::bindSpare(uint32_t keysym, uint64_t generation) {
+    if (auto it = bindings_.find(keysym); it != bindings_.end()) return it->second.keycode;
     const std::vector<uint8_t>& spares = keys_.spareKeycodes();
     if (spares.empty()) return 0;
     const uint8_t keycode = spares[nextSpare_++ % spares.size()];
-    std::erase_if(bindings_, [&](const auto& binding) { return binding.second == keycode; });
-    KeySym bound = keysym;
-    XChangeKeyboardMapping(display_.get(), keycode, 1, &bound, 1);
-    bindings_[keysym] = keycode;
+    const auto previous = std::find_if(bindings_.begin(), bindings_.end(), [&](const auto& binding) { return binding.second.keycode == keycode; });
+    if (previous != bindings_.end()) {
+        const auto settled = previous->second.pressed + kSettle;
+        const auto now = std::chrono::steady_clock::now();
+        if (now < settled && !wait(static_cast<uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(settled - now).count()) + 1, generation)) {
+            return std::nullopt;
+        }
+        bindings_.erase(previous);
+    }
+    mapSpare(keycode, keysym);
+    bindings_[keysym] = {keycode, std::chrono::steady_clock::now()};
     std::lock_guard lock(mutex_);
     if (std::find(bound_.begin(), bound_.end(), keycode) == bound_.end()) bound_.push_back(keycode);
     return keycode;
 }
 
+// The core keyboard's keymap (and those of the keyboards attached to it), and those of the
+// user's keyboards, which a hold keeps apart.
+void X11TextPlayer::mapSpare(uint8_t keycode, uint32_t keysym) {
+    KeySym both[2] = {keysym, keysym};
+    XChangeKeyboardMapping(keyboard_, keycode, 2, both, 1);
+    X11ErrorTrap trap(keyboard_);   // a keyboard may have gone
+    for (XDevice* device : userKeyboards_->devices) XChangeDeviceKeyMapping(keyboard_, device, keycode, 2, both, 1);
+}
+
 void X11TextPlayer::undoBindings() {
     if (bindings_.empty()) return;
-    for (const auto& [keysym, keycode] : bindings_) {
-        KeySym none = NoSymbol;
-        XChangeKeyboardMapping(display_.get(), keycode, 1, &none, 1);
-    }
-    XSync(display_.get(), False);
+    for (const auto& [keysym, binding] : bindings_) mapSpare(binding.keycode, NoSymbol);
+    XSync(keyboard_, False);
     bindings_.clear();
     std::lock_guard lock(mutex_);
     bound_.clear();
@@ -331,11 +378,11 @@ void X11TextPlayer::undoBindings() {
 
 // Follows keymap and group changes since the last text, but not the bindings of our own.
 void X11TextPlayer::refreshKeyTable() {
-    Display* d = display_.get();
+    Display* d = queries_.get();
     while (XPending(d)) {
         XEvent event;
         XNextEvent(d, &event);
-        if (userKeys_->take(event) || event.type != xkbEventBase_) continue;
+        if (event.type != xkbEventBase_) continue;
         const auto& xkb = reinterpret_cast<const XkbEvent&>(event);
         if (xkb.any.xkb_type == XkbNewKeyboardNotify || xkb.any.xkb_type == XkbStateNotify) {
             keysStale_ = true;
@@ -354,7 +401,7 @@ void X11TextPlayer::refreshKeyTable() {
     }
     if (!keysStale_) return;
     std::vector<uint8_t> ours;
-    for (const auto& binding : bindings_) ours.push_back(binding.second);
+    for (const auto& binding : bindings_) ours.push_back(binding.second.keycode);
     keys_ = XkbKeyTable::read(d, ours);
     keysStale_ = false;
 }
@@ -369,30 +416,40 @@ bool X11TextPlayer::isOwnRemap(int first, int count) {
 
 void X11TextPlayer::send(uint8_t keycode, bool press) {
     if (press) letUpHeldByUser(keycode);
-    ownEvents_.sent(keycode, press);
-    XTestFakeKeyEvent(display_.get(), keycode, press, CurrentTime);
+    ownEvents_.sent(keycode, press, false);   // the claims' grabs are off while a text plays
+    XTestFakeKeyEvent(keyboard_, keycode, press, CurrentTime);
     if (++unflushed_ >= kBatch) {
-        XFlush(display_.get());
+        XFlush(keyboard_);
         unflushed_ = 0;
     }
 }
 
-// What the text typed so far reaches the target before the wait. The user's keys are held for
-// UserKeyHold::kLimit at most: a long wait hands them back when the limit comes.
+// What the text typed so far reaches the target before the wait, and what other programs send
+// meanwhile is held. The holds last UserKeyHold::kLimit at most: a long wait hands the keys
+// back when the limit comes.
 bool X11TextPlayer::wait(uint32_t ms, uint64_t generation) {
-    XSync(display_.get(), False);
+    hold_.holdCoreKeyboard();
+    endStretch();
     unflushed_ = 0;
     const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-    std::unique_lock lock(mutex_);
-    for (;;) {
-        auto next = until;
-        if (userKeys_->holding()) next = std::min(next, userKeys_->heldSince() + UserKeyHold::kLimit);
-        if (changed_.wait_until(lock, next, [&] { return stopped(generation); })) return false;
-        if (next == until) return true;
-        lock.unlock();
-        handBackUserKeys();
-        lock.lock();
+    bool going = true;
+    {
+        std::unique_lock lock(mutex_);
+        for (;;) {
+            auto next = until;
+            if (hold_.holding()) next = std::min(next, hold_.heldSince() + UserKeyHold::kLimit);
+            if (changed_.wait_until(lock, next, [&] { return stopped(generation); })) {
+                going = false;
+                break;
+            }
+            if (next == until) break;
+            lock.unlock();
+            handBackUserKeys();
+            lock.lock();
+        }
     }
+    beginStretch();
+    return going;
 }
 
 bool X11TextPlayer::stopped(uint64_t generation) const { return generation_ != generation || stopping_; }

@@ -25,11 +25,15 @@ std::pair<qsizetype, size_t> unitAt(const QString& text, qsizetype i) {
     return {1, 1};
 }
 
-// Bytes a key adds to the text: none for shortcuts and deletions; Enter a line break, whatever
-// text its event carries.
+// Bytes a key adds to the text, by the rule the text box inserts them with: Enter (or Shift+Enter)
+// a line break, whatever text its event carries; another key its text unless Ctrl (alone or with
+// Shift) makes it a command. Alt and Meta do not: Alt+Q types a "q" where no menu takes it.
 size_t typedBytes(const QKeyEvent& event) {
-    if (event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return 0;
-    if (event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter) return 2;
+    const Qt::KeyboardModifiers modifiers = event.modifiers();
+    if (event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter) {
+        return modifiers & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier) ? 0 : 2;
+    }
+    if (modifiers == Qt::ControlModifier || modifiers == (Qt::ControlModifier | Qt::ShiftModifier)) return 0;
     const QString text = event.text();
     for (QChar c : text) {
         if (!c.isPrint() && !isBreak(c) && c != QLatin1Char('\t')) return 0;

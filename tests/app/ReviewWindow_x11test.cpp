@@ -1,6 +1,6 @@
 // The review window on a real display under a window manager: it asks for no close box, and a
 // close that comes all the same (openbox keeps its close box; a task bar may send one too) is
-// Cancel with its question.
+// Cancel with its question, after which the target's keywords expand again.
 #include <gtest/gtest.h>
 
 #include <QLineEdit>
@@ -47,7 +47,7 @@ protected:
 TEST_F(ReviewWindowOnX11, AsksForNoCloseBoxAndACloseAsksCancelsQuestion) {
     ASSERT_TRUE(manager.running());
     answers = {"next Bob"};
-    startSessions({{"dear", "Dear {@INPUT Name},", kDearShortcut}});
+    startSessions({{"dear", "Dear {@INPUT Name},", kDearShortcut}, {"sig", "Best regards"}});
     typeEntry();
     ASSERT_NE(review(), nullptr);
     const WId window = review()->winId();
@@ -74,6 +74,11 @@ TEST_F(ReviewWindowOnX11, AsksForNoCloseBoxAndACloseAsksCancelsQuestion) {
     EXPECT_EQ(memoText(), "");
     EXPECT_TRUE(form->KeywordEdit->text().isEmpty());
     EXPECT_FALSE(form->Activation().InputFieldMode());
+    EXPECT_EQ(hooks.GetFSMState(), FSM_WATCHING);
+    hooks.typeText("sig ");
+    serveFor(100);
+    finish();
+    EXPECT_EQ(targetText(), "Best regards ");
 }
 
 } // namespace

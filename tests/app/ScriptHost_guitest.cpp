@@ -1,13 +1,17 @@
 // Scripts that drive the real main window through its script host.
 #include <gmock/gmock.h>
 
+#include <QLineEdit>
+#include <QPushButton>
 #include <filesystem>
 
+#include "input/TInputFieldForm.h"
 #include "scripting/TTclInterface.h"
 #include "scripting/TclEvaluator.h"
 #include "store/ui/MemoText.h"
 #include "tests/app/MainFormFixture.h"
 #include "tests/app/TypingFixture.h"
+#include "tests/support/ModalDriver.h"
 
 namespace tv::test {
 namespace {
@@ -132,6 +136,35 @@ TEST_F(ScriptHostTest, ADictionaryTheStartupScriptOpensGivesWayToTheLastRunsTabs
     EXPECT_TRUE(fileExists(scripted)) << "the script ran";
     EXPECT_EQ(form->Dictionaries().CurrentFile(), configFolder.file("main.tpf"));
     EXPECT_TRUE(boxes.requests().empty());
+}
+
+// The start-up scripts run once the interpreter has all its commands reach: the program's input
+// box (it comes alone: the window shows after the create step), and the busy count that lets a
+// script's exit close without the exit confirmation.
+TEST_F(ScriptHostTest, StartUpScriptsAskInTheProgramsBoxAndTheirExitClosesWithoutTheConfirmation) {
+    const std::string answer = configFolder.file("answer.txt");
+    writeFile(configFolder.file("Tavelkrn.tcl"),
+              "set f [open {" + answer + "} w]\nputs -nonewline $f [tv_input string Name]\nclose $f\n");
+    const std::string exitScript = configFolder.file("exit.tcl");
+    writeFile(exitScript, "exit\n");
+    bool windowShownMeanwhile = true;
+    whenModalShows(QStringLiteral("Tavelkorn Input Box"), [&](QWidget* window) {
+        windowShownMeanwhile = form->isVisible();
+        auto* box = static_cast<TInputFieldForm*>(window);
+        box->OneLineEdit->setText(QStringLiteral("Bob"));
+        box->NextBtn->click();
+    });
+    oneTab();
+    withRealTcl();
+    start({"/SCRIPT=" + exitScript});
+    EXPECT_EQ(readFile(answer), "Bob");
+    EXPECT_FALSE(windowShownMeanwhile);
+    const ClosedCounter closed(form.get());
+    form->ShowAtStart();
+    pump();
+    EXPECT_EQ(closed.count(), 1) << "the script's exit closed the program";
+    EXPECT_TRUE(boxes.shownTexts().isEmpty()) << "no exit confirmation";
+    EXPECT_EQ(form->TclBusyCount(), 0);
 }
 
 TEST_F(ScriptHostTest, TheOnTransferDoneScriptRunsWhenOneIsSet) {

@@ -1,6 +1,7 @@
 #pragma once
 // Programs that the tests and benchmarks type into, each telling what text it received: xterm
-// running cat into a file without line editing or echo, and the Qt text box of tests/tools.
+// running cat into a file without line editing or echo, the Qt text box of tests/tools, and
+// zenity's GTK 3 boxes (one line, or an editable text).
 #include <QProcess>
 #include <QThread>
 
@@ -15,6 +16,13 @@
 namespace tv::test {
 
 inline std::string xdotool(const std::vector<std::string>& args) { return runProcess("/usr/bin/xdotool", args, {}).out; }
+
+// The last window that xdotool finds, or "".
+inline std::string lastWindow(const std::string& found) {
+    std::string lines = found;
+    while (!lines.empty() && lines.back() == '\n') lines.pop_back();
+    return lines.substr(lines.find_last_of('\n') + 1);
+}
 
 // Polls every few milliseconds until the condition holds or timeoutMs pass; its last value.
 inline bool waitUntil(const std::function<bool()>& condition, int timeoutMs = 10000, int stepMs = 20) {
@@ -68,6 +76,10 @@ class XtermTarget : public TextTarget {
 public:
     XtermTarget() {
         const std::string command = "stty -icanon -echo; touch '" + file_ + "'; exec cat > '" + file_ + "'";
+        // UTF-8, so that every character of an expansion comes out as it was typed.
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("LC_ALL", "C.UTF-8");
+        process_.setProcessEnvironment(env);
         process_.start("/usr/bin/xterm", {"-geometry", "80x10+0+0", "-e", "sh", "-c", QString::fromStdString(command)});
         if (!process_.waitForStarted(5000)) return;
         const std::string pid = std::to_string(process_.processId());
@@ -106,6 +118,42 @@ private:
         return false;
     }
     std::string line_;
+};
+
+// zenity's GTK 3 boxes: a one-line entry or an editable text view. What the box holds is read
+// through the clipboard: the box selects all and copies, and xclip reads the copy once the
+// clipboard's time stamp tells that the box took it.
+class ZenityTarget : public TextTarget {
+public:
+    enum class Box { Entry, Text };
+    explicit ZenityTarget(Box box) : box_(box) {
+        process_.start("/usr/bin/zenity", box == Box::Entry ? QStringList{"--entry", "--text", "zenity entry"}
+                                                            : QStringList{"--text-info", "--editable", "--title", "zenity text"});
+        if (!process_.waitForStarted(5000)) return;
+        const std::string pid = std::to_string(process_.processId());
+        std::string found;
+        waitUntil([&] { return !(found = xdotool({"search", "--onlyvisible", "--pid", pid})).empty(); }, 20000);
+        window_ = lastWindow(found);
+    }
+
+protected:
+    std::string text() override {
+        const std::string stamp = clipboard("TIMESTAMP");
+        xdotool({"key", "ctrl+a", "ctrl+c"});
+        std::string copy;
+        // An empty box copies nothing.
+        if (waitUntil([&] { return clipboard("TIMESTAMP") != stamp; }, 1500)) copy = clipboard("UTF8_STRING");
+        xdotool({"key", box_ == Box::Entry ? "End" : "ctrl+End"});
+        return copy;
+    }
+
+private:
+    static std::string clipboard(const std::string& target) {
+        ProcessOptions options;
+        options.timeoutMs = 5000;
+        return runProcess("/usr/bin/xclip", {"-o", "-selection", "clipboard", "-t", target}, options).out;
+    }
+    Box box_;
 };
 
 } // namespace tv::test

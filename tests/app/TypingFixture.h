@@ -59,6 +59,8 @@ public:
     QWidget* inputMemo = nullptr;   // the memo of an input session
     bool realSessions = false;      // the review window instead of the count and inputMemo
     int startTypings = 0;           // 0x4CB handled
+    uint8_t hookStateAtStartTyping = 0;
+    WindowId focusAtStartTyping = 0;
     std::function<void()> scriptConsole;   // stands in for the script console when set
 
     void ShowScriptConsole() override {
@@ -78,6 +80,8 @@ protected:
     }
     void WMStartTyping() override {
         ++startTypings;
+        hookStateAtStartTyping = Hooks().GetFSMState();
+        focusAtStartTyping = DesktopService().focusWindow();
         TMainForm::WMStartTyping();
     }
 };

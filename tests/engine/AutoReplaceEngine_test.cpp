@@ -110,6 +110,19 @@ public:
         return decide;
     }
 
+    // A key the engine claims but whose answer came too late for the keyboard layer: the key
+    // reached the target, and the layer reports it as typed. Returns the decide result.
+    int pressTooLate(const std::string& token) {
+        const TShortCut key = parseKey(token);
+        const uint8_t virtualKey = ShortcutKey(key);
+        const int decide =
+            engine->AutoReplaceKeyDown(virtualKey, (key & scShift) != 0, (key & scCtrl) != 0, (key & scAlt) != 0);
+        const int c = keyCharacters_.characterOf(virtualKey, key & scModifiers);
+        if (c >= 0) engine->AutoReplaceCharTyped(static_cast<uint8_t>(c));
+        engine->AutoReplaceShowHint();
+        return decide;
+    }
+
     static TShortCut parseKey(const std::string& token) {
         if (token.size() == 1) return CharacterToShortcut(static_cast<uint8_t>(token[0]), usKeyboardLayout()).value();
         const TShortCut key = KeyNameToShortcut(token, usKeyboardLayout());
@@ -275,6 +288,19 @@ TEST(AutoReplaceEngine, HintShowsOnceForAMatchWithADescription) {
     rig.run("Space n u l");
     EXPECT_EQ(rig.hintBox.shows, 1);
     EXPECT_FALSE(rig.engine->HintHasText());
+}
+
+// The keyboard layer lets a key pass when the decision comes too late (a loaded machine): the
+// expansion it claimed is dropped, the text stays as typed, and the next keyword expands as
+// usual. Kept, the claim would expand at the next trigger and delete the key that passed.
+TEST(AutoReplaceEngine, AClaimAnsweredTooLateDropsItsExpansion) {
+    EngineRig rig;
+    EXPECT_EQ(rig.run("S i g"), "000");
+    EXPECT_EQ(rig.pressTooLate("."), 1);
+    EXPECT_EQ(rig.run("Space"), "0");
+    EXPECT_EQ(rig.log, "");
+    EXPECT_EQ(rig.run("b t w Space"), "0001");
+    EXPECT_EQ(rig.log, "T[y the way] P[BKSP*2] S[{@KEY Space}] L[b] ");
 }
 
 TEST(AutoReplaceEngine, InputFieldMemoGetsBackspacesAndTheTriggerAfterTheTransfer) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <sstream>
 
 #include "engine/ClaimableTriggerKeys.h"
@@ -10,10 +11,22 @@ using namespace tv;
 
 namespace {
 
-// Key names in alphabetical order, so that a case lists them as it likes.
+// The keys that type a punctuation mark on the US layout (the main keys' and the keypad's).
+bool isPunctuationKey(TShortCut key) {
+    for (int c = '!'; c < 0x7F; ++c) {
+        if (std::isalnum(c) || c == '_') continue;
+        if (CharacterToShortcut(static_cast<uint8_t>(c), usKeyboardLayout()) == key) return true;
+    }
+    return key >= 106 && key <= 111 && key != 108;
+}
+
+// Key names in alphabetical order, so that a case lists them as it likes; the punctuation keys
+// are left to a test of their own.
 std::vector<std::string> names(const std::vector<TShortCut>& keys) {
     std::vector<std::string> out;
-    for (TShortCut key : keys) out.push_back(ShortcutToKeyName(key, usKeyboardLayout()));
+    for (TShortCut key : keys) {
+        if (!isPunctuationKey(key)) out.push_back(ShortcutToKeyName(key, usKeyboardLayout()));
+    }
     std::sort(out.begin(), out.end());
     return out;
 }
@@ -50,4 +63,17 @@ TEST(ClaimableTriggerKeys, FollowTheOptions) {
     for (const Case& c : cases) {
         EXPECT_EQ(names(ClaimableTriggerKeys(c.options, c.suggestionState)), names(c.keys)) << c.name;
     }
+}
+
+// A keyword before a punctuation mark expands: every key that types one is claimable, with the
+// modifiers that type it, and no key of a word character is.
+TEST(ClaimableTriggerKeys, TheKeysOfPunctuationMarksWhileAutoReplaceIsOn) {
+    const std::vector<TShortCut> keys = ClaimableTriggerKeys(ropt::Defaults, 0);
+    auto claimable = [&](char c) {
+        const TShortCut key = CharacterToShortcut(static_cast<uint8_t>(c), usKeyboardLayout()).value();
+        return std::count(keys.begin(), keys.end(), key) == 1;
+    };
+    for (char c : std::string(".,;:!?'\"-()/[]{}<>@#$%^&*+=~`|\\")) EXPECT_TRUE(claimable(c)) << c;
+    for (char c : std::string("aZ05_")) EXPECT_FALSE(claimable(c)) << c;
+    EXPECT_TRUE(ClaimableTriggerKeys(ropt::Defaults & ~ropt::AutoReplace, 0).empty());
 }

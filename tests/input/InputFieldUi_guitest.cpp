@@ -156,9 +156,9 @@ TEST(InputBoxFreeForm, BackAndRestartFromFieldTwoAndNextWithText) {
     EXPECT_EQ(reply.text, "Ann");
     EXPECT_EQ(kit.host.helpContexts, std::vector<int>{44});
     EXPECT_EQ(kit.host.calls, (std::vector<std::string>{"activate main", "input mode on", "activate form"}));
-    // Keys typed into the memo let keywords expand; Type It stays usable.
-    ASSERT_FALSE(kit.host.hookStates.empty());
-    EXPECT_EQ(kit.host.hookStates.back(), 1);
+    // Each key typed into the memo has the main window set the keyboard layer's state (so
+    // that keywords expand there); Type It stays usable.
+    EXPECT_GE(kit.host.windowActiveReports, 3);
     EXPECT_TRUE(kit.host.typeItBlocks.empty());
 
     kit.when(2, [](TInputFieldForm& form) {
@@ -271,9 +271,7 @@ TEST(InputBoxPickList, ASingleChoiceOpensOnItsFirstItemAndBlocksTypeIt) {
     EXPECT_EQ(reply.command, icNext);
     EXPECT_EQ(reply.chosen, std::vector<int>{4});
     EXPECT_EQ(kit.host.typeItBlocks, (std::vector<bool>{true, false}));
-    EXPECT_FALSE(kit.host.hookStates.empty());
-    EXPECT_EQ(kit.host.hookStates.front(), 3);
-    for (uint8_t state : kit.host.hookStates) EXPECT_EQ(state, 3);
+    EXPECT_GE(kit.host.windowActiveReports, 1) << "the shown list has the main window set the keyboard layer's state";
 }
 
 TEST(InputBoxPickList, AMultipleChoiceCountsItsSelection) {

@@ -23,12 +23,13 @@ public:
     void ActivateMainWindow() override {}
     void SetInputFieldMode(bool) override {}
     void ActivateInputForm(QWidget*) override {}
+    void FocusWhenShown(QWidget*) override {}
     void BlockTypeIt(bool) override {}
     void MinimizeMainWindow() override {}
     QFont EditorFont() const override { return QFont(); }
     int FontLineHeight(const QFont&) const override { return 12; }
     bool NoConfirmAbort() const override { return false; }
-    void SetHookState(uint8_t) override {}
+    void SessionWindowActive() override {}
     void Beep(uint32_t) override {}
     void HelpContext(int context) override { help.push_back(context); }
     void ShowException(const QString& message) override { errors << message; }

@@ -75,7 +75,7 @@ TEST(ScriptInputBox, IsAnOkCancelBoxHeldAsTheActiveBox) {
     EXPECT_EQ(value, "new \xe9");
     EXPECT_FALSE(ActiveInputBoxSet());
     EXPECT_EQ(kit.host.calls.front(), "activate main");
-    EXPECT_EQ(kit.host.hookStates.front(), 3);
+    EXPECT_GE(kit.host.windowActiveReports, 1);
 
     kit.whenUp([](TInputFieldForm& box) {
         box.OneLineEdit->setText(QStringLiteral("dropped"));

@@ -6,6 +6,7 @@
 #include "X11TestSupport.h"
 #include "XKeyClient.h"
 #include "platform/x11/X11HookBackend.h"
+#include "tests/support/Cp1252Letters.h"
 #include "tests/support/TempDir.h"
 #include "UserKeyboard.h"
 
@@ -24,15 +25,6 @@ constexpr WindowId kMain = 0x5000001;
 
 std::string bytes(const char* data, size_t size) { return std::string(data, size); }
 
-bool anyKeyDown(Display* display) {
-    char keys[32] = {};
-    XQueryKeymap(display, keys);
-    for (char byte : keys) {
-        if (byte) return true;
-    }
-    return false;
-}
-
 // The owning backend with its filter installed and the client focused, in the state the typing
 // driver sets before it hands a text over.
 struct Player {
@@ -48,8 +40,8 @@ struct Player {
         hooks.SetFSMState(FSM_ABOUTTOINSERT);
         EXPECT_NE(client.window(), 0u);
     }
-    bool played() {
-        return test::waitUntil([&] { return hooks.WaitingForInsertDone() == 0 && hooks.GetFSMState() != FSM_TYPING; });
+    bool played(int timeoutMs = 3000) {
+        return test::waitUntil([&] { return hooks.WaitingForInsertDone() == 0 && hooks.GetFSMState() != FSM_TYPING; }, timeoutMs);
     }
     Keys typed(const std::string& text, size_t expected, WindowId target = 0) {
         client.clear();
@@ -92,6 +84,7 @@ TEST(X11HookPlayback, KeysAndCharactersArriveAsTheyWere) {
         {"cr lf is one return, tab, backspace", "a\r\nb\t\b", {"a a", "Return \\x0d", "b b", "Tab \\x09", "BackSpace \\x08"}, 5},
         {"tap with ctrl", "\x01\x41\x42", {"a \\x01"}, 1},
         {"characters without a key", "caf\xE9 \x80", {"c c", "a a", "f f", "eacute \xC3\xA9", "space  ", "U20AC \xE2\x82\xAC"}, 6},
+        {"capitals without a key", "\xC9\xC7\xD1\x8A", {"Eacute \xC3\x89", "Ccedilla \xC3\x87", "Ntilde \xC3\x91", "U0160 \xC5\xA0"}, 4},
         {"a key-down code left held is released", "\x01\x24\x01" "ab", {"A A", "B B"}, 3},
     };
     Display* display = p.observer.get();
@@ -101,11 +94,30 @@ TEST(X11HookPlayback, KeysAndCharactersArriveAsTheyWere) {
         EXPECT_EQ(p.typed(row.text, row.keys.size()), row.keys) << row.name;
         EXPECT_EQ(p.hooks.GetAutoKeyCount(), row.autoKeys) << row.name;
         EXPECT_EQ(p.hooks.GetFSMState(), FSM_ABOUTTOINSERT) << row.name;
-        EXPECT_FALSE(anyKeyDown(display)) << row.name;
+        EXPECT_FALSE(test::anyKeyDown(display)) << row.name;
     }
     // The bindings for characters without a key go again once the text has settled.
     EXPECT_TRUE(test::waitUntil([&] { return test::coreKeymap(display) == keymap; }, 2000));
     EXPECT_TRUE(p.sink.calls.empty());   // the player's keys are not the user's
+}
+
+// Every letter of cp1252, capitals included, whether the layout has a key for it or not; more of
+// them than there are spare keycodes, so spares are bound again within the text.
+TEST(X11HookPlayback, EveryLetterArrivesOnTheUsAndTheGermanLayout) {
+    const std::string letters = test::cp1252Letters(), expected = test::utf8Of(letters);
+    for (const char* layout : {"us", "de"}) {
+        test::LayoutGuard guard(layout);
+        ASSERT_TRUE(guard.ok());
+        Player p;
+        const std::vector<KeySym> keymap = test::coreKeymap(p.observer.get());
+        p.client.clear();
+        p.hooks.DisplayText(letters, 0);
+        EXPECT_TRUE(p.played(15000)) << layout;
+        EXPECT_TRUE(p.client.waitForText(expected)) << layout;
+        EXPECT_EQ(p.client.typedText(), expected) << layout;
+        EXPECT_FALSE(test::anyKeyDown(p.observer.get())) << layout;
+        EXPECT_TRUE(test::waitUntil([&] { return test::coreKeymap(p.observer.get()) == keymap; }, 2000)) << layout;
+    }
 }
 
 TEST(X11HookPlayback, CapsLockDoesNotChangeTheCase) {
@@ -141,7 +153,7 @@ TEST(X11HookPlayback, AbortStopsTheTextWithNoKeyLeftDown) {
     EXPECT_TRUE(p.played());
     const size_t arrived = p.client.keys().size();
     EXPECT_LT(arrived, 10u);
-    EXPECT_FALSE(anyKeyDown(p.observer.get()));
+    EXPECT_FALSE(test::anyKeyDown(p.observer.get()));
     EXPECT_TRUE(keyboardFree(p.observer.get(), test::UserKeyboard().deviceId())) << "the user's keyboard is free again";
     test::serveFor(60);
     EXPECT_EQ(p.client.keys().size(), arrived);
@@ -204,7 +216,7 @@ TEST(X11HookPlayback, TheUsersKeysWaitForTheText) {
     EXPECT_TRUE(p.played());
     ASSERT_TRUE(p.client.waitForKeys(3));
     EXPECT_EQ(letters(p.client.keys()), "aqb");
-    EXPECT_FALSE(anyKeyDown(display));
+    EXPECT_FALSE(test::anyKeyDown(display));
 }
 
 // A text that types the key the user still holds (the trigger Space): the server takes a
@@ -223,5 +235,5 @@ TEST(X11HookPlayback, AKeyTheUserHoldsIsTypedToo) {
     p.client.waitForKeys(4, 1000);
     test::serveFor(100);
     EXPECT_EQ(p.client.keys(), (Keys{"a a", "space  ", "b b", "space  "}));
-    EXPECT_FALSE(anyKeyDown(p.observer.get()));
+    EXPECT_FALSE(test::anyKeyDown(p.observer.get()));
 }

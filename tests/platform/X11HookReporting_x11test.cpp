@@ -244,8 +244,11 @@ TEST(X11HookReporting, TheFilterStopsSafelyWhileKeysFlow) {
         for (int i = 0; i < 40; ++i) desk.tap(XK_j);
         desk.hooks.InstallKeyboardFilter(0);
     }
+    // Every key sent meanwhile has come (those sent while a text held the server, after it).
+    XSync(desk.user.get(), False);
     desk.hooks.InstallKeyboardFilter(1);
     desk.hooks.SetFSMState(FSM_WATCHING);
+    test::serveFor(50);
     desk.clear();
     desk.tap(XK_b);
     EXPECT_TRUE(test::waitUntil([&] { return desk.sink.calls.size() == 3; }));
@@ -270,32 +273,78 @@ TEST(X11HookReporting, AKeyAnotherProgramHoldsIsNotDeletedFromTheTarget) {
     EXPECT_EQ(desk.client.keys(), (Keys{"x x"}));
 }
 
-// The user's keys typed after a claimed key wait for the text it starts; when it starts none,
-// they go on a moment later, well within the two seconds a hold may last.
+// The keys typed after a claimed key wait for the text it starts, however soon after the press
+// they come (right behind it they are queued behind it in the frozen keyboard), from the user's
+// keyboard or injected by another program; when the claim starts no text, they go on a moment
+// later, well within the two seconds a hold may last.
 TEST(X11HookReporting, KeysAfterAClaimWaitForItsText) {
     Desk d;
     test::UserKeyboard user;
     ASSERT_TRUE(user.ok());
     d.hooks.setClaimableKeys({' '});
     d.sink.claimed = {' '};
-    struct Row { const char* name; std::string text; std::string letters; };
+    const auto injected = [&](int gapMs) {
+        return [&d, gapMs] {
+            for (KeySym keysym : {XK_space, XK_x, XK_y}) {
+                d.tap(keysym);
+                std::this_thread::sleep_for(std::chrono::milliseconds(gapMs));
+            }
+        };
+    };
+    const auto typed = [&](int gapMs) { return [&user, gapMs] { user.type(" xy", gapMs); }; };
+    // Its release comes after the text: the key is still down when the hold sends it again.
+    const auto heldDown = [&d] {
+        d.tap(XK_space);
+        d.key(XK_x, true);
+        for (int waited = 0; waited < 2000 && d.client.keys().size() < 3; waited += 10) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));   // the held keys have gone again
+        d.key(XK_x, false);
+        d.tap(XK_y);
+    };
+    struct Row { const char* name; std::string text; std::function<void()> person; std::string letters; };
     const Row rows[] = {
-        {"a text follows the claim", "abc", "abcxy"},
-        {"no text follows", "", "xy"},
+        {"a text follows the claim", "abc", typed(15), "abcxy"},
+        {"keys right behind the press", "abc", typed(0), "abcxy"},
+        {"injected keys right behind the press", "abc", injected(0), "abcxy"},
+        {"injected keys a moment later", "abc", injected(15), "abcxy"},
+        {"an injected key still down when the text ends", "abc", heldDown, "abcxy"},
+        {"no text follows", "", typed(15), "xy"},
+        {"no text follows injected keys", "", injected(15), "xy"},
     };
     for (const Row& row : rows) {
         d.clear();
         d.sink.onAct = [&](uint16_t) {
             if (!row.text.empty()) d.hooks.DisplayText(row.text, 0);
         };
-        std::thread person([&] { user.type(" xy", 15); });
+        std::thread person(row.person);
         QElapsedTimer clock;
         clock.start();
         EXPECT_TRUE(test::waitUntil([&] { return d.client.keys().size() >= row.letters.size(); }, 2500)) << row.name;
         person.join();
         EXPECT_LT(clock.elapsed(), 1000) << row.name;
+        test::serveFor(50);
         std::string letters;
         for (const std::string& key : d.client.keys()) letters += key.substr(0, key.find(' '));
         EXPECT_EQ(letters, row.letters) << row.name;
+        EXPECT_FALSE(test::anyKeyDown(d.user.get())) << row.name;
     }
+}
+
+// Keys that another program injects while a text waits (a pause, or the target's paste) come
+// after the text: the player is not sending then, and the keyboard is held.
+TEST(X11HookReporting, KeysInjectedDuringATextsPauseFollowIt) {
+    Desk d;
+    d.hooks.SetFSMState(FSM_ABOUTTOINSERT);
+    const std::string pause200 = "\x01\x08\xC9";
+    d.hooks.DisplayText("ab" + pause200 + pause200 + "cd", 0);
+    ASSERT_TRUE(d.client.waitForKeys(2));
+    d.tap(XK_x);
+    ASSERT_TRUE(test::waitUntil([&] { return d.client.keys().size() >= 5; }));
+    test::serveFor(50);
+    std::string letters;
+    for (const std::string& key : d.client.keys()) letters += key.substr(0, key.find(' '));
+    EXPECT_EQ(letters, "abcdx");
+    EXPECT_FALSE(test::anyKeyDown(d.user.get()));
 }

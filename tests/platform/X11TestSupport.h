@@ -47,6 +47,16 @@ private:
     bool ok_ = false;
 };
 
+// A key is logically down on the core keyboard.
+inline bool anyKeyDown(Display* display) {
+    char keys[32] = {};
+    XQueryKeymap(display, keys);
+    for (char byte : keys) {
+        if (byte) return true;
+    }
+    return false;
+}
+
 // The display's whole core keyboard mapping, to compare before and after.
 inline std::vector<KeySym> coreKeymap(Display* display) {
     int minKeycode = 0, maxKeycode = 0, perKeycode = 0;

@@ -203,7 +203,9 @@ inline std::unique_ptr<TTclInterface> startTcl(const TempDir& programFolder, con
     TclStartup startup;
     startup.programDir = programFolder.path() + "/";
     startup.configDir = configFolder.path() + "/";
-    return std::make_unique<TTclInterface>(startup, window, entries);
+    auto tcl = std::make_unique<TTclInterface>(startup, window, entries);
+    tcl->RunStartupScripts(startup);
+    return tcl;
 }
 
 inline Outcome runScript(TTclInterface& tcl, const std::string& script) {

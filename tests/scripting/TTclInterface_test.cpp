@@ -72,7 +72,9 @@ protected:
         startup.programFile = programDir + "tv10";
         startup.configDir = configFolder.path() + "/";
         startup.scriptFile = scriptFile;
-        return std::make_unique<TTclInterface>(startup, window, entries);
+        auto tcl = std::make_unique<TTclInterface>(startup, window, entries);
+        tcl->RunStartupScripts(startup);
+        return tcl;
     }
     void linkStubAs(const std::string& name, const char* stubPath = TV_TCL_STUB) {
         std::filesystem::create_symlink(stubPath, programFolder.file(name));

@@ -34,6 +34,7 @@ protected:
         startup.programDir = programFolder.path() + "/";
         startup.configDir = configFolder.path() + "/";
         tcl = std::make_unique<TTclInterface>(startup, window, entries);
+        tcl->RunStartupScripts(startup);
         ASSERT_TRUE(tcl->HasInterpreter()) << (window.linkErrors.empty() ? "" : window.linkErrors[0]);
         ASSERT_TRUE(window.topInfos.empty()) << window.topInfos[0];
     }

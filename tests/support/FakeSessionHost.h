@@ -22,6 +22,7 @@ public:
             form->activateWindow();
         }
     }
+    void FocusWhenShown(QWidget* window) override { focusRequests.push_back(window); }
     void BlockTypeIt(bool blocked) override {
         typeItBlocked = blocked;
         typeItBlocks.push_back(blocked);
@@ -30,14 +31,15 @@ public:
     QFont EditorFont() const override { return QFont(); }
     int FontLineHeight(const QFont& font) const override { return QFontMetrics(font).height(); }
     bool NoConfirmAbort() const override { return noConfirmAbort; }
-    void SetHookState(uint8_t state) override { hookStates.push_back(state); }
+    void SessionWindowActive() override { ++windowActiveReports; }
     void Beep(uint32_t sound) override { beeps.push_back(sound); }
     void HelpContext(int context) override { helpContexts.push_back(context); }
     void ShowException(const QString& message) override { exceptions.push_back(message); }
     bool Terminating() const override { return terminating; }
 
     std::vector<std::string> calls;
-    std::vector<uint8_t> hookStates;
+    int windowActiveReports = 0;   // the main window decides the keyboard layer's state for each
+    std::vector<QWidget*> focusRequests;
     std::vector<bool> typeItBlocks;
     bool typeItBlocked = false;
     std::vector<uint32_t> beeps;

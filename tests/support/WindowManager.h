@@ -12,6 +12,8 @@
 namespace tv::test {
 
 enum class WindowManagerKind { None, Openbox };
+// For files that also include X11's headers, where None is a macro.
+inline constexpr WindowManagerKind kNoWindowManager = WindowManagerKind::None;
 
 inline const char* windowManagerName(WindowManagerKind kind) {
     return kind == WindowManagerKind::Openbox ? "openbox" : "no window manager";

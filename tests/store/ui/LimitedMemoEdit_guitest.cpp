@@ -19,8 +19,8 @@ namespace {
 
 constexpr size_t kLimit = 10;
 
-void type(QWidget* to, int key, const QString& text) {
-    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+void type(QWidget* to, int key, const QString& text, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
     QApplication::sendEvent(to, &press);
 }
 
@@ -62,6 +62,18 @@ TEST_F(LimitedMemoEditTest, EachWayInKeepsTheLimit) {
          }, "12345678ab", true},
         {"Enter, a break of two bytes, fits", [](LimitedMemoEdit& m) { type(&m, Qt::Key_Return, "\r"); },
          "12345678\r\n", false},
+        // Alt+Q or Meta+E, where no menu takes them, type their letter as Q does.
+        {"a letter typed with Alt or Meta past it", [](LimitedMemoEdit& m) {
+             type(&m, Qt::Key_Q, "q", Qt::AltModifier);
+             type(&m, Qt::Key_W, "W", Qt::AltModifier | Qt::ShiftModifier);
+             type(&m, Qt::Key_E, "e", Qt::MetaModifier);
+         }, "12345678qW", true},
+        {"a Ctrl command still works at the limit", [](LimitedMemoEdit& m) {
+             type(&m, Qt::Key_A, "a");
+             type(&m, Qt::Key_B, "b");
+             type(&m, Qt::Key_A, "\x01", Qt::ControlModifier);   // select all
+             type(&m, Qt::Key_X, "x");
+         }, "x", false},
         {"composed text that fits", [](LimitedMemoEdit& m) { compose(&m, QStringLiteral("\u00e9")); }, "12345678\xe9", false},
         {"composed text that does not", [](LimitedMemoEdit& m) { compose(&m, "xyz"); }, "12345678", true},
         {"a paste is cut to what fits", [](LimitedMemoEdit& m) { m.PasteText("xyz"); }, "12345678xy", false},

@@ -40,7 +40,6 @@ TEST_F(SessionTest, AFreeFormAnswerIsReviewedThenTypedOnce) {
     EXPECT_EQ(memoText(), "Dear Bob,");
 }
 
-// The program's own input box: answered through its widgets while it waits.
 // Maximize is its only border icon, every caption is whole down to its smallest size, and Help
 // and F1 ask the main window's help for its context.
 TEST_F(SessionTest, TheReviewWindowHasMaximizeOnlyAndEveryCaptionWhole) {
@@ -64,17 +63,26 @@ TEST_F(SessionTest, TheReviewWindowHasMaximizeOnlyAndEveryCaptionWhole) {
     PressHelpAndF1(*review(), review()->HelpBtn);
     EXPECT_EQ(boxes.shownTexts(), QStringList(2, QString::fromStdString("The help topic \"" + programFolder.path() +
                                                                         "/help/treview.html\" is not installed.")));
+    // The window stays on top: a box below it would leave the user with no answer.
+    for (const DialogRequest& box : boxes.requests()) EXPECT_TRUE(box.stayOnTop);
 }
 
+// The program's own input box: answered through its widgets while it waits.
 TEST_F(SessionTest, DearBobThroughTheInputBoxAndTheReviewWindow) {
     start("UseClipboard=0\r\n", {{"dear", "Dear {@INPUT Name},", kDearShortcut}});
     form->realSessions = true;
     QTimer answer;
     int answered = 0;
+    int waited = 0;
+    bool focused = false;
     QObject::connect(&answer, &QTimer::timeout, [&] {
         InputBoxView* view = InputMemoDlg ? InputMemoDlg->BoxView() : nullptr;
         auto* box = view ? qobject_cast<TInputFieldForm*>(view->BoxWindow()) : nullptr;
         if (!box || !box->isVisible() || box->Command() != icNone) return;
+        // The box is answered once it has been given the keyboard focus (or has waited long).
+        const std::vector<WindowId> activated = desktop.activations();
+        focused = std::find(activated.begin(), activated.end(), static_cast<WindowId>(box->winId())) != activated.end();
+        if (!focused && ++waited < 500) return;
         EXPECT_EQ(view->FreeFormMemo(), box->Memo1);
         EXPECT_EQ(form->EngineSide().InputFieldMemo(), static_cast<WindowId>(reinterpret_cast<uintptr_t>(box->Memo1)))
             << "the engine's keys go to the box's memo";
@@ -86,9 +94,13 @@ TEST_F(SessionTest, DearBobThroughTheInputBoxAndTheReviewWindow) {
     typeEntry();
     answer.stop();
     EXPECT_EQ(answered, 1);
+    EXPECT_TRUE(focused) << "the box has the keyboard focus";
     ASSERT_NE(review(), nullptr);
     EXPECT_EQ(review()->BoxView()->BoxWindow(), nullptr) << "the box goes with its walk";
     EXPECT_EQ(reviewText(), "Dear Bob,");
+    const std::vector<WindowId> activated = desktop.activations();
+    EXPECT_NE(std::find(activated.begin(), activated.end(), static_cast<WindowId>(review()->winId())), activated.end())
+        << "the review window has the keyboard focus";
     click(review()->OKBtn);
     finish();
     EXPECT_EQ(targetText(), "Dear Bob,");
@@ -439,21 +451,6 @@ TEST_F(SessionTest, ABlockedTypeItShowsDisabledAndDoesNothing) {
     form->TypeItBtnClick();
     finish();
     EXPECT_EQ(targetText(), "plain");
-}
-
-TEST_F(SessionTest, TheReviewWindowWatchesTypingWhenActivated) {
-    answers = {"next Bob"};
-    startSessions({{"dear", "Dear {@INPUT Name},", kDearShortcut}});
-    typeEntry();
-    ASSERT_NE(review(), nullptr);
-    QWidget elsewhere;
-    elsewhere.show();
-    QApplication::setActiveWindow(&elsewhere);
-    pump();
-    hooks.SetFSMState(FSM_OWNWINDOW);
-    QApplication::setActiveWindow(review());
-    pump();
-    EXPECT_EQ(hooks.GetFSMState(), FSM_WATCHING) << "keywords typed into the review text expand";
 }
 
 // Closes the main window from inside a field, as the program's end would.
