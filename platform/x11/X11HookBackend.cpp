@@ -13,6 +13,7 @@
 #include <optional>
 
 #include "platform/VirtualKeys.h"
+#include "platform/RoadTimes.h"
 #include "platform/x11/X11Windows.h"
 #include "platform/x11/XkbKeyboardLayout.h"
 #include "store/core/Exceptions.h"
@@ -202,15 +203,19 @@ int X11HookBackend::decide(uint16_t shortcut) {
         std::optional<int> value;
     };
     auto answer = std::make_shared<Answer>();
+    roadTime("observer.decide");
     onUiThread([this, answer, shortcut] {
+        roadTime("ui.decide");
         HookSink* sink = sink_;
         const int value = sink ? sink->HookHotKey(shortcut, HOOK_PHASE_DECIDE) : 0;
+        roadTime("ui.decided");
         std::lock_guard lock(answer->mutex);
         answer->value = value;
         answer->given.notify_all();
     });
     std::unique_lock lock(answer->mutex);
     answer->given.wait_for(lock, kDecideLimit, [&] { return answer->value.has_value(); });
+    roadTime("observer.decided");
     return answer->value.value_or(0);   // too late: the key passes
 }
 
@@ -219,6 +224,7 @@ int X11HookBackend::decide(uint16_t shortcut) {
 void X11HookBackend::act(uint16_t shortcut) {
     holdUserKeys();
     onUiThread([this, shortcut] {
+        roadTime("ui.act");
         const uint64_t before = textsAnnounced_;
         if (HookSink* sink = sink_) sink->HookHotKey(shortcut, HOOK_PHASE_ACT);
         QTimer::singleShot(kNoTextLapse, &uiContext_, [this, before] {
