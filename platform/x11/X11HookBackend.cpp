@@ -195,7 +195,7 @@ void X11HookBackend::onUiThread(std::function<void()> call) {
     QMetaObject::invokeMethod(&uiContext_, std::move(call), Qt::QueuedConnection);
 }
 
-int X11HookBackend::decide(uint16_t shortcut) {
+int X11HookBackend::decide(uint16_t shortcut, WindowId window) {
     if (!sink_) return 0;
     struct Answer {
         std::mutex mutex;
@@ -204,8 +204,9 @@ int X11HookBackend::decide(uint16_t shortcut) {
     };
     auto answer = std::make_shared<Answer>();
     roadTime("observer.decide");
-    onUiThread([this, answer, shortcut] {
+    onUiThread([this, answer, shortcut, window] {
         roadTime("ui.decide");
+        callingWindow_ = window;
         HookSink* sink = sink_;
         const int value = sink ? sink->HookHotKey(shortcut, HOOK_PHASE_DECIDE) : 0;
         roadTime("ui.decided");
@@ -223,22 +224,45 @@ int X11HookBackend::decide(uint16_t shortcut) {
 // (a file shortcut) lets them go again a moment later.
 void X11HookBackend::act(uint16_t shortcut) {
     holdUserKeys();
-    onUiThread([this, shortcut] {
-        roadTime("ui.act");
-        const uint64_t before = textsAnnounced_;
-        if (HookSink* sink = sink_) sink->HookHotKey(shortcut, HOOK_PHASE_ACT);
-        QTimer::singleShot(kNoTextLapse, &uiContext_, [this, before] {
-            if (textsAnnounced_ == before) releaseUserKeys();
-        });
+    onUiThread([this, shortcut] { actNow(shortcut); });
+}
+
+void X11HookBackend::actNow(uint16_t shortcut) {
+    roadTime("ui.act");
+    const uint64_t before = textsAnnounced_;
+    if (HookSink* sink = sink_) sink->HookHotKey(shortcut, HOOK_PHASE_ACT);
+    QTimer::singleShot(kNoTextLapse, &uiContext_, [this, before] {
+        if (textsAnnounced_ == before) releaseUserKeys();
     });
 }
 
 void X11HookBackend::passed(int character, uint16_t shortcut) {
-    onUiThread([this, character, shortcut] {
+    onUiThread([this, character, shortcut] { passedNow(character, shortcut); });
+}
+
+void X11HookBackend::passedNow(int character, uint16_t shortcut) {
+    HookSink* sink = sink_;
+    if (!sink) return;
+    if (character >= 0) sink->HookCharTyped(static_cast<uint8_t>(character));
+    sink->HookHotKey(shortcut, HOOK_PHASE_HINT);
+}
+
+// In the order of the calls queued before and after it. A decision the window thread reaches
+// later than a grabbed press would have waited for is not asked: the key passed.
+void X11HookBackend::decideInTurn(uint16_t shortcut, WindowId window, int character, bool oweBackspace) {
+    const auto queued = std::chrono::steady_clock::now();
+    onUiThread([this, shortcut, window, character, oweBackspace, queued] {
         HookSink* sink = sink_;
         if (!sink) return;
-        if (character >= 0) sink->HookCharTyped(static_cast<uint8_t>(character));
-        sink->HookHotKey(shortcut, HOOK_PHASE_HINT);
+        callingWindow_ = window;
+        const bool inTime = std::chrono::steady_clock::now() - queued <= kDecideLimit;
+        if (inTime && sink->HookHotKey(shortcut, HOOK_PHASE_DECIDE) == 1) {
+            if (oweBackspace) this->oweBackspace();
+            holdUserKeys();
+            actNow(shortcut);
+            return;
+        }
+        passedNow(character, shortcut);
     });
 }
 

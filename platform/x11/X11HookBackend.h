@@ -97,10 +97,10 @@ private:
     bool keyboardHeld() override { return keyboardHeld_; }
     bool mouseResets() override { return mouseResets_; }
     void userKeyPressed() override { ++userKeys_; }
-    void callingWindow(WindowId window) override { callingWindow_ = window; }
-    int decide(uint16_t shortcut) override;
+    int decide(uint16_t shortcut, WindowId window) override;
     void act(uint16_t shortcut) override;
     void passed(int character, uint16_t shortcut) override;
+    void decideInTurn(uint16_t shortcut, WindowId window, int character, bool oweBackspace) override;
     void nextKey(uint16_t shortcut, bool up) override;
     void resetWord() override;
     void oweBackspace() override;
@@ -121,6 +121,8 @@ private:
     void wakeKeyboardReader() override { observer_->stateChanged(); }
 
     void onUiThread(std::function<void()> call);
+    void actNow(uint16_t shortcut);
+    void passedNow(int character, uint16_t shortcut);
     void holdUserKeys();
     void releaseUserKeys();
     bool takeBackspaceDebt();
