@@ -179,6 +179,7 @@ private:
     std::deque<Recorded> records_;
     std::vector<HeldGrab> heldGrabs_;
     Clock::time_point released_{};   // when the keyboard was last let go after a grab of ours
+    std::optional<WindowId> batchFocus_;   // the focused window, asked once per batch of events
     std::deque<PressId> handledGrabs_;       // dealt with by the grab path before RECORD's twin came
     std::deque<PressId> decidedUngrabbed_;   // decided by the recording path, the grab came late
 };
