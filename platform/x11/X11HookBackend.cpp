@@ -8,8 +8,10 @@
 #include <X11/extensions/XTest.h>
 #include <X11/extensions/record.h>
 
+#include <algorithm>
 #include <condition_variable>
 #include <cstdio>
+#include <iterator>
 #include <optional>
 
 #include "platform/VirtualKeys.h"
@@ -372,20 +374,26 @@ void X11HookBackend::AbortJammedKeys() { releaseModifiers(); }
 
 void X11HookBackend::ClearJammedKeys() { releaseModifiers(); }
 
-// Every key bound to a modifier that is down goes up.
+// Every key bound to a modifier that is down goes up. It comes before each text: with no key
+// down, one round trip.
 void X11HookBackend::releaseModifiers() {
     if (!ui_) return;
     Display* display = ui_.get();
     char keys[32] = {};
     XQueryKeymap(display, keys);
+    if (std::all_of(std::begin(keys), std::end(keys), [](char bits) { return bits == 0; })) return;
     XModifierKeymap* modifiers = XGetModifierMapping(display);
     if (!modifiers) return;
+    bool sent = false;
     for (int i = 0; i < 8 * modifiers->max_keypermod; ++i) {
         const KeyCode keycode = modifiers->modifiermap[i];
-        if (keycode != 0 && (keys[keycode / 8] & (1 << (keycode % 8)))) sendOwnKey(keycode, false);
+        if (keycode != 0 && (keys[keycode / 8] & (1 << (keycode % 8)))) {
+            sendOwnKey(keycode, false);
+            sent = true;
+        }
     }
     XFreeModifiermap(modifiers);
-    XSync(display, False);
+    if (sent) XSync(display, False);
 }
 
 // ---- Settings and counters
