@@ -71,7 +71,7 @@ KeyRoute routeHookKey(uint16_t shortcut, int phase, const KeyRouteState& state, 
             return route;
         }
         if (caller == state.mainWindow) return route;
-        if (!state.inputFieldMode) route.targetFocus = FocusPair{caller, desktop.foregroundWindow()};
+        if (!state.inputFieldMode) route.targetFocus = route.keyFocus;   // the same caller's pair
         route.act = true;
     } catch (...) {
         const std::optional<FocusPair> keyFocus = route.keyFocus;

@@ -143,6 +143,7 @@ TEST_F(KeyRouterTest, TheWindowInFrontIsAskedAgainOnlyWhenTheCallerChanges) {
     };
     state.keyFocus = FocusPair{kEditor, kEditorTop};
     desktop.front = kOtherProgram;
+    engine.actAnswer = 2;
     const Row rows[] = {
         {"another key of the same window", kEditor, {kEditor, kEditorTop}},
         {"a key of another window", kOtherProgram, {kOtherProgram, kOtherProgram}},
@@ -154,6 +155,9 @@ TEST_F(KeyRouterTest, TheWindowInFrontIsAskedAgainOnlyWhenTheCallerChanges) {
             const KeyRoute r = route(kLetter, phase, row.caller);
             EXPECT_EQ(r.keyFocus, row.expected);
         }
+        const KeyRoute act = route(kSpace, HOOK_PHASE_ACT, row.caller);
+        ASSERT_TRUE(act.act);
+        EXPECT_EQ(act.targetFocus, row.expected) << "the text goes back to the same pair";
     }
 }
 
