@@ -28,16 +28,20 @@ typedef union _XEvent XEvent;
 
 namespace tv {
 
+class OwnKeyEvents;
+
 class UserKeyHold {
 public:
     struct Key {
         uint8_t keycode;
         bool press;
         unsigned long time;   // the server's
+        bool core;            // held by the core keyboard's grab
     };
     static constexpr std::chrono::milliseconds kLimit{2000};
 
-    explicit UserKeyHold(Display* display);
+    // ownEvents: where the keys it sends to put the keyboard back are written down.
+    UserKeyHold(Display* display, OwnKeyEvents& ownEvents);
     // The ids of the user's keyboards: every enabled slave keyboard but the XTEST ones.
     static std::vector<int> userKeyboards(Display* display);
     ~UserKeyHold();   // lets go; the held keys are dropped
@@ -69,16 +73,19 @@ public:
     // the server meanwhile so that no key another program sends comes in between.
     void letGo();
 
-    // Presses of held keys seen so far, by server time and keycode: the key observer's record of
-    // each is not the user's typing yet.
-    bool tookPress(unsigned long time, uint8_t keycode);
+    // Held key events seen so far, by server time, keycode and press or release: the key
+    // observer's record of each is not the user's typing yet.
+    bool tookKey(unsigned long time, uint8_t keycode, bool press);
 
 private:
     void takeQueued();
     void sendHeld();
     void noteHeldSince();
+    bool isMomentaryModifier(uint8_t keycode);
+    void sendOwn(uint8_t keycode, bool press);
 
     Display* display_;
+    OwnKeyEvents& ownEvents_;
     int opcode_ = 0;
     std::recursive_mutex mutex_;
     std::vector<int> grabbed_;
@@ -86,7 +93,7 @@ private:
     bool keyboardsStale_ = true;
     bool coreHeld_ = false;
     std::vector<Key> keys_;
-    std::vector<std::pair<unsigned long, uint8_t>> pressesTaken_;   // recent ones, for tookPress
+    std::vector<Key> taken_;   // recent ones, for tookKey
     std::chrono::steady_clock::time_point since_;
 };
 

@@ -93,7 +93,7 @@ void X11HookBackend::InstallKeyboardFilter(int install) {
     ui_ = std::move(ui);
     pasteWatch_ = std::make_unique<PasteWatch>();
     keyboard_ = std::move(keyboard);
-    hold_ = std::make_unique<UserKeyHold>(keyboard_.get());
+    hold_ = std::make_unique<UserKeyHold>(keyboard_.get(), ownEvents_);
     X11KeyObserver::Host& observerHost = *this;
     observer_ = std::make_unique<X11KeyObserver>(keyboard_.get(), *hold_, std::move(data), std::move(wake), ownEvents_,
                                                  observerHost);

@@ -159,7 +159,6 @@ void X11TextPlayer::play(const Text& text) {
     host_.beginText();
     host_.suspendClaims();
     beginStretch();
-    letUpKeysDown();
     roadTime("player.keysup");
     try {
         KeyCodeReader reader(text.bytes);
@@ -201,12 +200,14 @@ void X11TextPlayer::play(const Text& text) {
 }
 
 // The keyboard connection takes the server, and the core keyboard's hold (from the claim, or
-// during a wait) ends with the keys it caught kept.
+// during a wait) ends with the keys it caught kept. Those keys are down or up on the device the
+// text goes through as they were sent, whatever the hold did with them.
 void X11TextPlayer::beginStretch() {
     ServerHold::grab(keyboard_);
     stretch_ = true;
     hold_.endCoreHold();
     host_.wakeKeyboardReader();
+    letUpKeysDown();
 }
 
 // Whatever other programs inject from now on comes to the hold, until the next stretch.
@@ -217,12 +218,16 @@ void X11TextPlayer::endStretch() {
     host_.wakeKeyboardReader();
 }
 
-// Modifiers the user holds would change the text's characters; other keys are let up only when
-// the text presses them.
+// Modifiers the user (or another program) holds would change the text's characters; other keys
+// are let up only when the text presses them, since the server takes a press of a key that is
+// down as none. The keys the text itself holds down stay.
 void X11TextPlayer::letUpKeysDown() {
     char keymap[32] = {};
     XQueryKeymap(keyboard_, keymap);
-    for (int keycode = 0; keycode < 256; ++keycode) downBefore_[keycode] = keymap[keycode / 8] & (1 << (keycode % 8));
+    for (int keycode = 0; keycode < 256; ++keycode) {
+        const bool ownHeld = std::find(held_.begin(), held_.end(), static_cast<uint8_t>(keycode)) != held_.end();
+        downBefore_[keycode] = !ownHeld && (keymap[keycode / 8] & (1 << (keycode % 8)));
+    }
     for (int keycode = 0; keycode < 256; ++keycode) {
         if (downBefore_[keycode] && keys_.modifierMaskOf(static_cast<uint8_t>(keycode)) != 0) letUpHeldByUser(static_cast<uint8_t>(keycode));
     }

@@ -149,7 +149,7 @@ private:
     std::vector<uint8_t> held_;   // keycodes the text's own key-down codes hold, in order
     std::map<uint32_t, Binding> bindings_;   // keysym -> spare keycode
     size_t nextSpare_ = 0;
-    std::array<bool, 256> downBefore_{};   // keys down when the text began, not yet let up
+    std::array<bool, 256> downBefore_{};   // keys down at the start of the stretch, not the text's, not yet let up
     int unflushed_ = 0;
 
     std::mutex mutex_;

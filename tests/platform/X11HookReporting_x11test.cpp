@@ -333,18 +333,103 @@ TEST(X11HookReporting, KeysAfterAClaimWaitForItsText) {
 }
 
 // Keys that another program injects while a text waits (a pause, or the target's paste) come
-// after the text: the player is not sending then, and the keyboard is held.
+// after the text: the player is not sending then, and the keyboard is held. A key they leave
+// down is down for the server though: the text's own press of it, or its characters under a
+// Shift held so, must still come out as the text has them.
 TEST(X11HookReporting, KeysInjectedDuringATextsPauseFollowIt) {
     Desk d;
-    d.hooks.SetFSMState(FSM_ABOUTTOINSERT);
+    struct Row {
+        const char* name;
+        std::function<void()> duringPause, afterText;
+        Keys keys;
+        size_t keysAfterText;   // the last ones, which afterText types
+    };
+    const Row rows[] = {
+        {"a key tapped", [&] { d.tap(XK_x); }, [] {}, {"a", "b", "c", "d", "x"}, 0},
+        {"the text's next key pressed", [&] { d.key(XK_c, true); }, [&] { d.key(XK_c, false); }, {"a", "b", "c", "d", "c"}, 0},
+        {"Shift pressed", [&] { d.key(XK_Shift_L, true); },
+         [&] {
+             d.tap(XK_x);
+             d.key(XK_Shift_L, false);
+         },
+         {"a", "b", "c", "d", "X"}, 1},
+    };
     const std::string pause200 = "\x01\x08\xC9";
-    d.hooks.DisplayText("ab" + pause200 + pause200 + "cd", 0);
-    ASSERT_TRUE(d.client.waitForKeys(2));
-    d.tap(XK_x);
-    ASSERT_TRUE(test::waitUntil([&] { return d.client.keys().size() >= 5; }));
-    test::serveFor(50);
-    std::string letters;
-    for (const std::string& key : d.client.keys()) letters += key.substr(0, key.find(' '));
-    EXPECT_EQ(letters, "abcdx");
-    EXPECT_FALSE(test::anyKeyDown(d.user.get()));
+    for (const Row& row : rows) {
+        d.clear();
+        d.hooks.SetFSMState(FSM_ABOUTTOINSERT);
+        d.hooks.DisplayText("ab" + pause200 + pause200 + "cd", 0);
+        ASSERT_TRUE(d.client.waitForKeys(2)) << row.name;
+        row.duringPause();
+        EXPECT_TRUE(test::waitUntil([&] {
+            return d.client.keys().size() >= row.keys.size() - row.keysAfterText && d.hooks.GetFSMState() != FSM_TYPING;
+        })) << row.name;
+        row.afterText();
+        EXPECT_TRUE(d.client.waitForKeys(row.keys.size())) << row.name;
+        test::serveFor(50);
+        Keys keys;
+        for (const std::string& key : d.client.keys()) keys.push_back(key.substr(0, key.find(' ')));
+        EXPECT_EQ(keys, row.keys) << row.name;
+        EXPECT_FALSE(test::anyKeyDown(d.user.get())) << row.name;
+    }
+}
+
+// The keys held after a claim reach the target and are reported when they are sent again, each
+// with the modifiers down at its own time: a Shift pressed after a letter does not make it a
+// capital, and one let go after it does not make it small.
+TEST(X11HookReporting, HeldKeysGoWithTheModifiersOfTheirTime) {
+    Desk d;
+    const uint16_t space = ' ', shiftSpace = vk::ShiftBit | ' ';
+    d.hooks.setClaimableKeys({space, shiftSpace});
+    d.sink.claimed = {space, shiftSpace};
+    struct Row {
+        const char* name;
+        std::function<void()> typed;   // a claimed key, then keys held after it
+        std::function<void()> after;   // once those have gone again
+        Keys keys;
+        Calls calls;
+    };
+    const Row rows[] = {
+        {"Shift pressed after a letter",
+         [&] {
+             d.tap(XK_space);
+             d.tap(XK_x);
+             d.key(XK_Shift_L, true);
+         },
+         [&] {
+             d.tap(XK_y);
+             d.key(XK_Shift_L, false);
+         },
+         {"x x", "Y Y"},
+         {"decide 0020", "act 0020", "decide 0058", "char 78", "hint 0058", "decide 2059", "char 59", "hint 2059"}},
+        {"Shift let go after a letter",
+         [&] {
+             d.key(XK_Shift_L, true);
+             d.tap(XK_space);
+             d.tap(XK_x);
+             d.key(XK_Shift_L, false);
+         },
+         [&] { d.tap(XK_y); },
+         {"X X", "y y"},
+         {"decide 2020", "act 2020", "decide 2058", "char 58", "hint 2058", "decide 0059", "char 79", "hint 0059"}},
+    };
+    for (const Row& row : rows) {
+        d.clear();
+        row.typed();
+        const auto letters = [&] {
+            const Keys keys = d.client.keys();
+            return keys.size() - static_cast<size_t>(std::count(keys.begin(), keys.end(), "space  "));
+        };
+        EXPECT_TRUE(test::waitUntil([&] { return letters() >= 1; }, 3000)) << row.name;
+        test::serveFor(50);
+        row.after();
+        EXPECT_TRUE(test::waitUntil([&] { return letters() >= 2; })) << row.name;
+        test::serveFor(50);
+        // On a loaded machine the claimed Space may pass and be owed a BackSpace instead.
+        Keys keys = d.client.keys();
+        std::erase(keys, "space  ");
+        EXPECT_EQ(keys, row.keys) << row.name;
+        EXPECT_EQ(d.sink.calls, row.calls) << row.name;
+        EXPECT_FALSE(test::anyKeyDown(d.user.get())) << row.name;
+    }
 }
