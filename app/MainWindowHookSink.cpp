@@ -25,10 +25,11 @@ int MainWindowHookSink::HookHotKey(uint16_t shortcut, int phase) {
     state.inputFieldMode = activation.InputFieldMode();
     state.secondInstance = form_.SecondInstance();
     state.hookState = activation.HookState();
+    MainWindowTyping& typing = form_.Transfers();
+    if (typing.KeyFocus()) state.keyFocus = FocusPair{typing.KeyFocus(), typing.KeyWindow()};
     const WindowId caller = form_.Hooks().GetCallingHwnd();
     const KeyRoute route = routeHookKey(shortcut, phase, state, caller, form_.AutoReplace().RouteEngine(),
                                         form_.ShortcutKeys(), form_.DesktopService());
-    MainWindowTyping& typing = form_.Transfers();
     if (route.keyFocus) typing.SetKeyFocus(route.keyFocus->focus, route.keyFocus->window);
     if (route.targetFocus) typing.SetTargetFocus(route.targetFocus->focus, route.targetFocus->window);
     if (route.watchAgain) activation.SetHookState(FSM_WATCHING);

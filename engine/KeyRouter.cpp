@@ -48,7 +48,11 @@ KeyRoute routeHookKey(uint16_t shortcut, int phase, const KeyRouteState& state, 
     KeyRoute route;
     const WindowId caller = callingWindow;
     try {
-        if (caller != state.mainWindow) route.keyFocus = FocusPair{caller, desktop.foregroundWindow()};
+        // Keys come in runs from one window: the window in front is asked when the caller changes.
+        if (caller != state.mainWindow) {
+            route.keyFocus = state.keyFocus && state.keyFocus->focus == caller ? *state.keyFocus
+                                                                              : FocusPair{caller, desktop.foregroundWindow()};
+        }
         if (state.targetProcess && (caller == 0 || desktop.windowProcessId(caller) != *state.targetProcess)) {
             return route;
         }
@@ -67,7 +71,7 @@ KeyRoute routeHookKey(uint16_t shortcut, int phase, const KeyRouteState& state, 
             return route;
         }
         if (caller == state.mainWindow) return route;
-        if (!state.inputFieldMode) route.targetFocus = FocusPair{caller, desktop.foregroundWindow()};
+        if (!state.inputFieldMode) route.targetFocus = route.keyFocus;   // the same caller's pair
         route.act = true;
     } catch (...) {
         const std::optional<FocusPair> keyFocus = route.keyFocus;

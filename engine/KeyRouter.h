@@ -41,6 +41,7 @@ struct KeyRouteState {
     bool inputFieldMode = false;
     bool secondInstance = false;
     uint8_t hookState = 0;
+    std::optional<FocusPair> keyFocus;   // the pair remembered at the key before
 };
 
 struct KeyRoute {

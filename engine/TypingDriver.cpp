@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/Clipboard.h"
+#include "platform/RoadTimes.h"
 #include "store/core/Stream.h"
 #include "store/ui/ClipboardText.h"
 
@@ -34,7 +35,9 @@ void TypingDriver::disableTimer() {
 }
 
 void TypingDriver::StartTyping() {
+    roadTime("driver.start");
     hooks_.AbortJammedKeys();
+    roadTime("driver.jammed");
     phase_ = kStart;
     enableTimer();
     Timer1Timer();
@@ -53,6 +56,7 @@ void TypingDriver::Timer1Timer() {
         } else if (host_.HookState() == FSM_OWNWINDOW) {
             host_.SetHookState(FSM_WATCHING);
         }
+        roadTime("driver.returned");
         typingStart_ = clock_.tickCount();
         enableTimer();
         break;
@@ -82,6 +86,7 @@ void TypingDriver::finishingStep() {
         return;
     }
     host_.TransferDone();
+    roadTime("driver.done");
     if (host_.TypingSettings().option(opt::BeepAfterInsert)) host_.Beep();
     phase_ = kIdle;
     enableTimer();
@@ -91,11 +96,13 @@ void TypingDriver::TransferText() {
     if (!host_.ApplicationMinimized()) hooks_.ClearJammedKeys();
     if (std::optional<std::string> failure = host_.RunTransferScript()) host_.SetTextToType(*failure);
     const std::string text = host_.TextToType();
+    roadTime("driver.transfer");
     if (text.empty() && host_.FrameIsEmpty()) {
         emptyTransfer();
         return;
     }
     AssembledTransfer assembled = host_.AssembleTransfer(text);
+    roadTime("driver.assembled");
     if (assembled.clipboardText) {
         StreamToPasteClipboard(MemoryStream(*assembled.clipboardText), currentClipboard());
         clipboardBytes_ += assembled.clipboardBytes;
@@ -109,6 +116,7 @@ void TypingDriver::TransferText() {
     // Taken before the switch, which forgets the target.
     const WindowId target = host_.ApplicationActive() ? host_.TargetFocus() : 0;
     host_.SwitchToTarget(FSM_ABOUTTOINSERT);
+    roadTime("driver.switched");
     threads_.push_back(std::make_unique<TInjectText>(hooks_, event_, target, std::move(assembled.keyCodeText)));
 }
 

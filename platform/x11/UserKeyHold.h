@@ -66,7 +66,8 @@ public:
     // With the server held (by the caller): the core keyboard is let go, the keys it caught kept.
     void endCoreHold();
 
-    // An event read from the connection (under mutex()): true when it is a held key.
+    // An event read from the connection (under mutex()): true when it is a held key, or a
+    // change of the devices, which the hold follows.
     bool take(XEvent& event);
     // Sends the held keys through XTest in the order typed and lets go of everything, holding
     // the server meanwhile so that no key another program sends comes in between.
@@ -88,6 +89,8 @@ private:
     int opcode_ = 0;
     std::recursive_mutex mutex_;
     std::vector<int> grabbed_;
+    std::vector<int> keyboards_;     // the user's keyboards, asked again after a device change
+    bool keyboardsStale_ = true;
     bool coreHeld_ = false;
     std::vector<Key> keys_;
     std::vector<Key> taken_;   // recent ones, for tookKey

@@ -8,11 +8,14 @@
 #include <X11/extensions/XTest.h>
 #include <X11/extensions/record.h>
 
+#include <algorithm>
 #include <condition_variable>
 #include <cstdio>
+#include <iterator>
 #include <optional>
 
 #include "platform/VirtualKeys.h"
+#include "platform/RoadTimes.h"
 #include "platform/x11/X11Windows.h"
 #include "platform/x11/XkbKeyboardLayout.h"
 #include "store/core/Exceptions.h"
@@ -194,7 +197,7 @@ void X11HookBackend::onUiThread(std::function<void()> call) {
     QMetaObject::invokeMethod(&uiContext_, std::move(call), Qt::QueuedConnection);
 }
 
-int X11HookBackend::decide(uint16_t shortcut) {
+int X11HookBackend::decide(uint16_t shortcut, WindowId window) {
     if (!sink_) return 0;
     struct Answer {
         std::mutex mutex;
@@ -202,15 +205,20 @@ int X11HookBackend::decide(uint16_t shortcut) {
         std::optional<int> value;
     };
     auto answer = std::make_shared<Answer>();
-    onUiThread([this, answer, shortcut] {
+    roadTime("observer.decide");
+    onUiThread([this, answer, shortcut, window] {
+        roadTime("ui.decide");
+        callingWindow_ = window;
         HookSink* sink = sink_;
         const int value = sink ? sink->HookHotKey(shortcut, HOOK_PHASE_DECIDE) : 0;
+        roadTime("ui.decided");
         std::lock_guard lock(answer->mutex);
         answer->value = value;
         answer->given.notify_all();
     });
     std::unique_lock lock(answer->mutex);
     answer->given.wait_for(lock, kDecideLimit, [&] { return answer->value.has_value(); });
+    roadTime("observer.decided");
     return answer->value.value_or(0);   // too late: the key passes
 }
 
@@ -218,21 +226,45 @@ int X11HookBackend::decide(uint16_t shortcut) {
 // (a file shortcut) lets them go again a moment later.
 void X11HookBackend::act(uint16_t shortcut) {
     holdUserKeys();
-    onUiThread([this, shortcut] {
-        const uint64_t before = textsAnnounced_;
-        if (HookSink* sink = sink_) sink->HookHotKey(shortcut, HOOK_PHASE_ACT);
-        QTimer::singleShot(kNoTextLapse, &uiContext_, [this, before] {
-            if (textsAnnounced_ == before) releaseUserKeys();
-        });
+    onUiThread([this, shortcut] { actNow(shortcut); });
+}
+
+void X11HookBackend::actNow(uint16_t shortcut) {
+    roadTime("ui.act");
+    const uint64_t before = textsAnnounced_;
+    if (HookSink* sink = sink_) sink->HookHotKey(shortcut, HOOK_PHASE_ACT);
+    QTimer::singleShot(kNoTextLapse, &uiContext_, [this, before] {
+        if (textsAnnounced_ == before) releaseUserKeys();
     });
 }
 
 void X11HookBackend::passed(int character, uint16_t shortcut) {
-    onUiThread([this, character, shortcut] {
+    onUiThread([this, character, shortcut] { passedNow(character, shortcut); });
+}
+
+void X11HookBackend::passedNow(int character, uint16_t shortcut) {
+    HookSink* sink = sink_;
+    if (!sink) return;
+    if (character >= 0) sink->HookCharTyped(static_cast<uint8_t>(character));
+    sink->HookHotKey(shortcut, HOOK_PHASE_HINT);
+}
+
+// In the order of the calls queued before and after it. A decision the window thread reaches
+// later than a grabbed press would have waited for is not asked: the key passed.
+void X11HookBackend::decideInTurn(uint16_t shortcut, WindowId window, int character, bool oweBackspace) {
+    const auto queued = std::chrono::steady_clock::now();
+    onUiThread([this, shortcut, window, character, oweBackspace, queued] {
         HookSink* sink = sink_;
         if (!sink) return;
-        if (character >= 0) sink->HookCharTyped(static_cast<uint8_t>(character));
-        sink->HookHotKey(shortcut, HOOK_PHASE_HINT);
+        callingWindow_ = window;
+        const bool inTime = std::chrono::steady_clock::now() - queued <= kDecideLimit;
+        if (inTime && sink->HookHotKey(shortcut, HOOK_PHASE_DECIDE) == 1) {
+            if (oweBackspace) this->oweBackspace();
+            holdUserKeys();
+            actNow(shortcut);
+            return;
+        }
+        passedNow(character, shortcut);
     });
 }
 
@@ -342,20 +374,26 @@ void X11HookBackend::AbortJammedKeys() { releaseModifiers(); }
 
 void X11HookBackend::ClearJammedKeys() { releaseModifiers(); }
 
-// Every key bound to a modifier that is down goes up.
+// Every key bound to a modifier that is down goes up. It comes before each text: with no key
+// down, one round trip.
 void X11HookBackend::releaseModifiers() {
     if (!ui_) return;
     Display* display = ui_.get();
     char keys[32] = {};
     XQueryKeymap(display, keys);
+    if (std::all_of(std::begin(keys), std::end(keys), [](char bits) { return bits == 0; })) return;
     XModifierKeymap* modifiers = XGetModifierMapping(display);
     if (!modifiers) return;
+    bool sent = false;
     for (int i = 0; i < 8 * modifiers->max_keypermod; ++i) {
         const KeyCode keycode = modifiers->modifiermap[i];
-        if (keycode != 0 && (keys[keycode / 8] & (1 << (keycode % 8)))) sendOwnKey(keycode, false);
+        if (keycode != 0 && (keys[keycode / 8] & (1 << (keycode % 8)))) {
+            sendOwnKey(keycode, false);
+            sent = true;
+        }
     }
     XFreeModifiermap(modifiers);
-    XSync(display, False);
+    if (sent) XSync(display, False);
 }
 
 // ---- Settings and counters

@@ -7,11 +7,13 @@
 // keys', and the hold's of the keys that must follow a text) and through which a player thread
 // types with XTest; the player asks its other questions on a connection of its own; the
 // user-interface thread has one for its own questions and for the keys the library sends
-// itself. Calls to the main window are queued to the user-interface thread; the observer waits
-// at most a second for a decide answer and otherwise lets the key pass (a late answer is
-// dropped: the engine, told that the key passed, drops what it claimed), so a hung window never
-// freezes the keyboard for long; the keys typed meanwhile are held. The user-interface thread
-// never waits on the observer.
+// itself. Calls to the main window are queued to the user-interface thread; for a grabbed press
+// the observer waits at most a second for a decide answer and otherwise lets the key pass (a
+// late answer is dropped: the engine, told that the key passed, drops what it claimed), so a
+// hung window never freezes the keyboard for long; the keys typed meanwhile are held. A key that
+// was not held back is decided in the window thread's turn, without the observer waiting, so
+// keys that programs type at full speed are not slowed by it. The user-interface thread never
+// waits on the observer.
 //
 // Ownership: one instance per display owns the hooks (InstanceLock); a second one reaches the
 // owner through the lock's socket.
@@ -97,10 +99,10 @@ private:
     bool keyboardHeld() override { return keyboardHeld_; }
     bool mouseResets() override { return mouseResets_; }
     void userKeyPressed() override { ++userKeys_; }
-    void callingWindow(WindowId window) override { callingWindow_ = window; }
-    int decide(uint16_t shortcut) override;
+    int decide(uint16_t shortcut, WindowId window) override;
     void act(uint16_t shortcut) override;
     void passed(int character, uint16_t shortcut) override;
+    void decideInTurn(uint16_t shortcut, WindowId window, int character, bool oweBackspace) override;
     void nextKey(uint16_t shortcut, bool up) override;
     void resetWord() override;
     void oweBackspace() override;
@@ -121,6 +123,8 @@ private:
     void wakeKeyboardReader() override { observer_->stateChanged(); }
 
     void onUiThread(std::function<void()> call);
+    void actNow(uint16_t shortcut);
+    void passedNow(int character, uint16_t shortcut);
     void holdUserKeys();
     void releaseUserKeys();
     bool takeBackspaceDebt();

@@ -57,12 +57,16 @@ public:
         virtual bool keyboardHeld() = 0;
         virtual bool mouseResets() = 0;
         virtual void userKeyPressed() = 0;
-        virtual void callingWindow(WindowId window) = 0;
-        // The decide phase: the main window's answer, 0 when none comes in time.
-        virtual int decide(uint16_t shortcut) = 0;
+        // The decide phase of a grabbed press, with the focused window (the calling window of
+        // a claim): the main window's answer, 0 when none comes in time.
+        virtual int decide(uint16_t shortcut, WindowId window) = 0;
         virtual void act(uint16_t shortcut) = 0;
         // The key reached the target: its character (-1 none), then the hint phase.
         virtual void passed(int character, uint16_t shortcut) = 0;
+        // A press that was not held back has reached the target already: nothing waits for the
+        // decision, which the main window takes in its turn. A claim acts, after a BackSpace
+        // owed for the key when oweBackspace; otherwise the key passed.
+        virtual void decideInTurn(uint16_t shortcut, WindowId window, int character, bool oweBackspace) = 0;
         virtual void nextKey(uint16_t shortcut, bool up) = 0;
         virtual void resetWord() = 0;
         virtual void oweBackspace() = 0;
@@ -87,7 +91,8 @@ public:
     void suspendClaims();
     void resumeClaims();
 
-    // How long a grabbed press and its recorded twin wait for each other.
+    // How long a grabbed press waits for its recorded twin, and a record for its grab once
+    // nothing of ours keeps the keyboard frozen (before that no grab can come).
     static constexpr std::chrono::milliseconds kPairing{50};
 
 private:
@@ -120,6 +125,8 @@ private:
     void askForRecords();
     void run();
     int pollTimeoutMs() const;
+    bool grabMayCome(const Recorded& event) const;
+    bool isRecorded(unsigned long time, uint8_t keycode) const;
     void applyCommands();
     void processRecords();
     bool processRecord(const Recorded& event);
@@ -171,6 +178,8 @@ private:
     std::array<bool, 256> down_{};
     std::deque<Recorded> records_;
     std::vector<HeldGrab> heldGrabs_;
+    Clock::time_point released_{};   // when the keyboard was last let go after a grab of ours
+    std::optional<WindowId> batchFocus_;   // the focused window, asked once per batch of events
     std::deque<PressId> handledGrabs_;       // dealt with by the grab path before RECORD's twin came
     std::deque<PressId> decidedUngrabbed_;   // decided by the recording path, the grab came late
 };

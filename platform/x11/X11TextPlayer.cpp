@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "platform/VirtualKeys.h"
+#include "platform/RoadTimes.h"
 #include "platform/x11/Keysyms.h"
 #include "platform/x11/OwnKeyEvents.h"
 #include "platform/x11/X11ErrorTrap.h"
@@ -150,6 +151,7 @@ void X11TextPlayer::run() {
             continue;
         }
         const Text text = queue_.front();
+        roadTime("player.text");
         playing_ = true;
         releaseRequested_ = false;
         undoAt_.reset();
@@ -182,10 +184,18 @@ void X11TextPlayer::play(const Text& text) {
     host_.beginText();
     host_.suspendClaims();
     beginStretch();
+    roadTime("player.keysup");
     try {
         KeyCodeReader reader(text.bytes);
         KeystrokePacing pacing = host_.pacing();
+        bool first = true, characters = false;
         while (auto action = reader.next()) {
+            if (first) roadTime("player.first");
+            if (!characters && action->kind == KeyCodeAction::Kind::Character) {
+                roadTime("player.chars");
+                characters = true;
+            }
+            first = false;
             if (isKeystroke(*action)) {
                 const uint32_t owed = pacing.beforeKeystroke();
                 if (owed > 0 && !wait(owed, text.generation)) break;
@@ -200,13 +210,17 @@ void X11TextPlayer::play(const Text& text) {
     std::vector<uint8_t> stillHeld;
     stillHeld.swap(held_);
     releaseInReverse(stillHeld);
+    roadTime("player.last");
     XSync(keyboard_, False);
+    roadTime("player.synced");
     unflushed_ = 0;
     host_.resumeClaims();
+    roadTime("player.regrabbed");
     host_.endText();
     // After the state has returned, so that the keyboard layer takes them as the user's, and
     // before the server goes, so that nothing another program sends comes between.
     handBackUserKeys();
+    roadTime("player.handback");
     endStretch();
 }
 

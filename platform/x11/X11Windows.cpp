@@ -31,6 +31,20 @@ WindowId X11Windows::focusedClient() {
     return topLevelClient(focus);
 }
 
+WindowId X11Windows::focusedClientOfKey() {
+    Window focus = 0;
+    int revertTo = 0;
+    XGetInputFocus(display_, &focus, &revertTo);
+    if (focus == None || focus == PointerRoot || focus == root_) return 0;
+    const auto now = std::chrono::steady_clock::now();
+    if (focus != keptFocus_ || now - keptAt_ > kTopLevelKept) {
+        keptFocus_ = focus;
+        keptTopLevel_ = topLevelClient(focus);
+        keptAt_ = now;
+    }
+    return keptTopLevel_;
+}
+
 std::optional<std::vector<unsigned long>> X11Windows::cardinals(WindowId window, unsigned long property, unsigned long type) {
     X11ErrorTrap trap(display_);
     Atom actualType = None;

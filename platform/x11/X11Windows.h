@@ -2,6 +2,7 @@
 // Questions about other programs' windows over one connection: the top-level window of the
 // focus, whether a window still exists, where it is and whose it is. Windows may go at any
 // moment, so each question that touches one is guarded and answers "none" for a window gone.
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -19,6 +20,11 @@ public:
 
     // The window with the keyboard focus, as its top-level client; 0 for none.
     WindowId focusedClient();
+    // The same for a question at every key: the top level found for the focus window is kept
+    // while the focus stays there, for kTopLevelKept at most (a manager may be taking the
+    // window in meanwhile).
+    WindowId focusedClientOfKey();
+    static constexpr std::chrono::milliseconds kTopLevelKept{500};
     // The nearest ancestor (the window itself included) that a window manager manages (it has
     // WM_STATE); without one, the child of the root the window lies in. 0 when it is gone.
     WindowId topLevelClient(WindowId window);
@@ -39,6 +45,8 @@ private:
     Display* display_;
     WindowId root_;
     unsigned long wmState_, netActiveWindow_, netWmPid_, netSupported_, netSupportingWmCheck_;
+    WindowId keptFocus_ = 0, keptTopLevel_ = 0;
+    std::chrono::steady_clock::time_point keptAt_{};
 };
 
 } // namespace tv

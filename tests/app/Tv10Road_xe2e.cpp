@@ -57,6 +57,26 @@ TEST_P(Tv10Road, EachRoadTypesTheExpansionIntoTheFocusedProgram) {
     EXPECT_EQ(readFile(program.boxesLog()), "") << "no box";
 }
 
+// Keys that another program types at full speed pass at their own pace while the program
+// watches: none lost, doubled or repeated by the server, and a keyword among them expanded once.
+TEST_P(Tv10Road, KeysTypedAtFullSpeedComeOutWholeWithTheirKeywordExpanded) {
+    XtermTarget xterm;
+    ASSERT_TRUE(xterm.up());
+    startTv10(GetParam());
+    xterm.focus();
+    std::string words, expected;
+    for (int i = 0; i < 40; ++i) {
+        const std::string chunk = "Quick, brown fox " + std::to_string(i) + ": jumps! ";
+        words += chunk;
+        expected += chunk;
+    }
+    xterm.mark();
+    xdotool({"type", "--delay", "0", words + "btw " + words});
+    const std::string all = expected + "by the way " + expected;
+    waitUntil([&] { return xterm.received() == all; }, 20000, 500);
+    EXPECT_EQ(xterm.received(), all);
+}
+
 INSTANTIATE_TEST_SUITE_P(Clipboard, Tv10Road, ::testing::Values(false, true),
                          [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Pasted" : "Typed"; });
 

@@ -135,6 +135,32 @@ TEST_F(KeyRouterTest, EachKindOfKeyInEachPhase) {
     }
 }
 
+TEST_F(KeyRouterTest, TheWindowInFrontIsAskedAgainOnlyWhenTheCallerChanges) {
+    struct Row {
+        const char* what;
+        WindowId caller;
+        FocusPair expected;
+    };
+    state.keyFocus = FocusPair{kEditor, kEditorTop};
+    desktop.front = kOtherProgram;
+    engine.actAnswer = 2;
+    const Row rows[] = {
+        {"another key of the same window", kEditor, {kEditor, kEditorTop}},
+        {"a key of another window", kOtherProgram, {kOtherProgram, kOtherProgram}},
+        {"no window has the focus", 0, {0, kOtherProgram}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        for (const int phase : {HOOK_PHASE_DECIDE, HOOK_PHASE_HINT}) {
+            const KeyRoute r = route(kLetter, phase, row.caller);
+            EXPECT_EQ(r.keyFocus, row.expected);
+        }
+        const KeyRoute act = route(kSpace, HOOK_PHASE_ACT, row.caller);
+        ASSERT_TRUE(act.act);
+        EXPECT_EQ(act.targetFocus, row.expected) << "the text goes back to the same pair";
+    }
+}
+
 TEST_F(KeyRouterTest, TheEngineGetsTheStepOfThePhaseWithTheKeysModifiers) {
     route(scShift | scAlt | 'B', HOOK_PHASE_DECIDE);
     route(kSpace, HOOK_PHASE_ACT);
