@@ -315,7 +315,17 @@ private:
         auto press = [&](QAbstractButton* button) { this->press(button, line); };
         if (word == "typeit" && !value) return press(review.OKBtn);
         if (word == "cancel" && !value) return press(review.CancelBtn);
-        if (word == "restart" && !value) return press(review.RestartBtn);
+        if (word == "restart" && !value) {
+            // The restart posts the click that starts the walk again: until it has come, the
+            // review window only looks ready.
+            if (!review.RestartBtn->isEnabled()) return script_.fail("disabled: " + escapedText(line));
+            return later([this, b = QPointer<QAbstractButton>(review.RestartBtn)] {
+                if (!b) return;
+                b->click();
+                pending_ = true;
+                QMetaObject::invokeMethod(qApp, [this] { pending_ = false; }, Qt::QueuedConnection);
+            });
+        }
         if (word == "esc" && !value) {
             QKeyEvent key(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
             QApplication::sendEvent(review.Memo1, &key);
