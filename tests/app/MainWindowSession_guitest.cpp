@@ -20,9 +20,7 @@ namespace tv::test {
 namespace {
 
 TEST_F(SessionTest, AFreeFormAnswerIsReviewedThenTypedOnce) {
-    answers = {"next Bob"};
-    startSessions({{"dear", "Dear {@INPUT Name},", kDearShortcut}});
-    typeEntry();
+    typeDearAnsweredBob();
     ASSERT_NE(review(), nullptr);
     EXPECT_TRUE(review()->isVisible());
     EXPECT_EQ(reviewText(), "Dear Bob,");
@@ -43,9 +41,7 @@ TEST_F(SessionTest, AFreeFormAnswerIsReviewedThenTypedOnce) {
 // Maximize is its only border icon, every caption is whole down to its smallest size, and Help
 // and F1 ask the main window's help for its context.
 TEST_F(SessionTest, TheReviewWindowHasMaximizeOnlyAndEveryCaptionWhole) {
-    answers = {"next Bob"};
-    startSessions({{"dear", "Dear {@INPUT Name},", kDearShortcut}});
-    typeEntry();
+    typeDearAnsweredBob();
     ASSERT_NE(review(), nullptr);
     const Qt::WindowFlags flags = review()->windowFlags();
     EXPECT_TRUE(flags.testFlag(Qt::WindowMaximizeButtonHint));
@@ -168,9 +164,7 @@ TEST_F(SessionTest, CancellingTypesNothingNotEvenTheKeywordsBackSpaces) {
 }
 
 TEST_F(SessionTest, EscUndoesAnEditBeforeItCancels) {
-    answers = {"next Bob"};
-    startSessions({{"dear", "Dear {@INPUT Name},", kDearShortcut}});
-    typeEntry();
+    typeDearAnsweredBob();
     ASSERT_NE(review(), nullptr);
     QPlainTextEdit* memo = review()->Memo1;
     memo->moveCursor(QTextCursor::End);
@@ -188,9 +182,7 @@ TEST_F(SessionTest, EscUndoesAnEditBeforeItCancels) {
 }
 
 TEST_F(SessionTest, EnterTypesCtrlEnterAndCtrlTabEdit) {
-    answers = {"next Bob"};
-    startSessions({{"dear", "Dear {@INPUT Name},", kDearShortcut}});
-    typeEntry();
+    typeDearAnsweredBob();
     ASSERT_NE(review(), nullptr);
     QPlainTextEdit* memo = review()->Memo1;
     memo->moveCursor(QTextCursor::End);
@@ -315,9 +307,7 @@ TEST_F(SessionTest, PrintAsksNewTagsFirstThenPrintsWithoutKeyCodes) {
 }
 
 TEST_F(SessionTest, SaveAndExitSavesTheReviewTextThatRestoresAtOnce) {
-    answers = {"next Bob"};
-    startSessions({{"dear", "Dear {@INPUT Name},", kDearShortcut}});
-    typeEntry();
+    typeDearAnsweredBob();
     ASSERT_NE(review(), nullptr);
     review()->Memo1->moveCursor(QTextCursor::End);
     typeIt(" {@INPUT PS}");
@@ -409,9 +399,7 @@ TEST_F(SessionTest, TheSaveAndRestoreProceduresOfTclAreUsedWhenDefined) {
 }
 
 TEST_F(SessionTest, TheSessionWindowsHideAndShowWithTheMainWindowOnly) {
-    answers = {"next Bob"};
-    startSessions({{"dear", "Dear {@INPUT Name},", kDearShortcut}});
-    typeEntry();
+    typeDearAnsweredBob();
     ASSERT_NE(review(), nullptr);
     ASSERT_TRUE(review()->isVisible());
     EXPECT_FALSE(form->isVisible()) << "input-field mode keeps the main window down";

@@ -81,6 +81,12 @@ protected:
         hooks.typeKey(shortcut);
         pump();
     }
+    // "Dear {@INPUT Name}," typed and its field answered "Bob": the review window is up.
+    void typeDearAnsweredBob() {
+        answers = {"next Bob"};
+        startSessions({{"dear", "Dear {@INPUT Name},", kDearShortcut}});
+        typeEntry();
+    }
 };
 
 } // namespace tv::test
