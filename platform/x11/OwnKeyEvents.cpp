@@ -40,6 +40,13 @@ bool OwnKeyEvents::takeGrabbed(uint8_t keycode) {
     return false;
 }
 
+bool OwnKeyEvents::awaitsRecord(uint8_t keycode, bool press, Clock::time_point sentBefore) {
+    std::lock_guard lock(mutex_);
+    return std::any_of(entries_.begin(), entries_.end(), [&](const Entry& e) {
+        return !e.recorded && e.keycode == keycode && e.press == press && e.sentAt < sentBefore;
+    });
+}
+
 bool OwnKeyEvents::empty() {
     std::lock_guard lock(mutex_);
     forgetDone(Clock::now());

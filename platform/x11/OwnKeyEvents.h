@@ -21,6 +21,8 @@ public:
     bool takeRecorded(uint8_t keycode, bool press, bool grabFollows);
     // A grab of ours holds a press: true when it is ours.
     bool takeGrabbed(uint8_t keycode);
+    // Such an event was sent before the given time and its record has not come yet.
+    bool awaitsRecord(uint8_t keycode, bool press, Clock::time_point sentBefore);
     bool empty();
 
 private:

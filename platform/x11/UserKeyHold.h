@@ -37,6 +37,7 @@ public:
         bool press;
         unsigned long time;   // the server's
         bool core;            // held by the core keyboard's grab
+        bool restored;        // pressed again for its owner (pressForOwner), not by them
     };
     static constexpr std::chrono::milliseconds kLimit{2000};
 
@@ -54,6 +55,8 @@ public:
     bool available() const { return opcode_ != 0; }
     bool holding();
     bool keyboardHeld();   // the core keyboard
+    // When the core keyboard was taken; meaningful while keyboardHeld().
+    std::chrono::steady_clock::time_point keyboardHeldSince();
     // When the first grab was taken; meaningful while holding().
     std::chrono::steady_clock::time_point heldSince();
 
@@ -65,6 +68,11 @@ public:
     bool holdCoreKeyboard();
     // With the server held (by the caller): the core keyboard is let go, the keys it caught kept.
     void endCoreHold();
+    // While the core keyboard is held: presses a modifier that another program holds down and
+    // that was let up meanwhile, so that the server takes that program's release of it. The
+    // press comes to the hold, which sends it no more: the key stands for its owner's press from
+    // before, down when the held keys go again if none of its owner's own keys was held.
+    void pressForOwner(uint8_t keycode);
 
     // An event read from the connection (under mutex()): true when it is a held key, or a
     // change of the devices, which the hold follows.
@@ -74,14 +82,17 @@ public:
     void letGo();
 
     // Held key events seen so far, by server time, keycode and press or release: the key
-    // observer's record of each is not the user's typing yet.
+    // observer's record of each is not the user's typing yet. A record alike of a key event of
+    // ours sent before the hold that took it is ours: the server had it first.
     bool tookKey(unsigned long time, uint8_t keycode, bool press);
+
+    // Shift, Control, Alt and their kind: a press of one changes no lock.
+    bool isMomentaryModifier(uint8_t keycode);
 
 private:
     void takeQueued();
     void sendHeld();
     void noteHeldSince();
-    bool isMomentaryModifier(uint8_t keycode);
     void sendOwn(uint8_t keycode, bool press);
 
     Display* display_;
@@ -93,8 +104,14 @@ private:
     bool keyboardsStale_ = true;
     bool coreHeld_ = false;
     std::vector<Key> keys_;
-    std::vector<Key> taken_;   // recent ones, for tookKey
+    struct Taken {
+        Key key;
+        std::chrono::steady_clock::time_point holdSince;   // when the core keyboard's hold was taken
+    };
+    std::vector<Taken> taken_;   // recent ones, for tookKey
+    std::vector<uint8_t> pressedForOwners_;   // on their way to take
     std::chrono::steady_clock::time_point since_;
+    std::chrono::steady_clock::time_point coreSince_;
 };
 
 // The server held by the keyboard connection, counted, so that the player's stretch and a hold

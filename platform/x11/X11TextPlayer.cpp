@@ -210,6 +210,7 @@ void X11TextPlayer::play(const Text& text) {
     std::vector<uint8_t> stillHeld;
     stillHeld.swap(held_);
     releaseInReverse(stillHeld);
+    pressAgainForTheirOwners(false);
     roadTime("player.last");
     XSync(keyboard_, False);
     roadTime("player.synced");
@@ -252,27 +253,56 @@ void X11TextPlayer::letUpKeysDown() {
     // A key the hold sent again for the user's keyboard stays down on the XTEST slave when the
     // user lets it go on their own keyboard: the core keyboard has it up, yet the slave would
     // take the text's press of it for none.
+    char xtestDown[32] = {};
     if (XDevice* xtest = userKeyboards_->xtest) {
         X11ErrorTrap trap(keyboard_);
         if (XDeviceState* state = XQueryDeviceState(keyboard_, xtest)) {
             auto* item = reinterpret_cast<XInputClass*>(state->data);
             for (int i = 0; i < state->num_classes; ++i) {
-                if (item->c_class == KeyClass) {
-                    const auto* keys = reinterpret_cast<XKeyState*>(item);
-                    for (int byte = 0; byte < 32; ++byte) keymap[byte] = static_cast<char>(keymap[byte] | keys->keys[byte]);
-                }
+                if (item->c_class == KeyClass) std::memcpy(xtestDown, reinterpret_cast<XKeyState*>(item)->keys, sizeof xtestDown);
                 item = reinterpret_cast<XInputClass*>(reinterpret_cast<char*>(item) + item->length);
             }
             XFreeDeviceState(state);
         }
     }
+    const auto isSet = [](const char* bits, int keycode) { return (bits[keycode / 8] & (1 << (keycode % 8))) != 0; };
     for (int keycode = 0; keycode < 256; ++keycode) {
         const bool ownHeld = std::find(held_.begin(), held_.end(), static_cast<uint8_t>(keycode)) != held_.end();
-        downBefore_[keycode] = !ownHeld && (keymap[keycode / 8] & (1 << (keycode % 8)));
+        downBefore_[keycode] = !ownHeld && (isSet(keymap, keycode) || isSet(xtestDown, keycode));
     }
+    letUpForOthers_.clear();
     for (int keycode = 0; keycode < 256; ++keycode) {
-        if (downBefore_[keycode] && keys_.modifierMaskOf(static_cast<uint8_t>(keycode)) != 0) letUpHeldByUser(static_cast<uint8_t>(keycode));
+        const auto key = static_cast<uint8_t>(keycode);
+        if (!downBefore_[keycode] || keys_.modifierMaskOf(key) == 0) continue;
+        // Down for the core keyboard through the XTEST one: another program's (one the core
+        // keyboard has up is a key the hold sent again that the user has let go since). No
+        // lock: pressing one again would toggle it.
+        if (isSet(keymap, keycode) && isSet(xtestDown, keycode) && hold_.isMomentaryModifier(key)) letUpForOthers_.push_back(key);
+        letUpHeldByUser(key);
     }
+}
+
+// Before the server goes. At the text's end the presses go to the target ahead of the held keys;
+// before a wait they go to the core keyboard's hold, as their owner's, and follow the text in
+// their turn: sent to the target then, they would stand before held keys of an earlier time.
+void X11TextPlayer::pressAgainForTheirOwners(bool held) {
+    for (uint8_t keycode : letUpForOthers_) {
+        if (std::find(held_.begin(), held_.end(), keycode) != held_.end()) continue;
+        if (held) {
+            hold_.pressForOwner(keycode);
+        } else {
+            ownEvents_.sent(keycode, true, false);
+            XTestFakeKeyEvent(keyboard_, keycode, True, CurrentTime);
+        }
+    }
+    letUpForOthers_.clear();
+}
+
+// Whatever other programs send while the text waits (a pause, the target's paste) is held.
+void X11TextPlayer::holdDuringWait() {
+    if (hold_.holdCoreKeyboard()) pressAgainForTheirOwners(true);
+    letUpForOthers_.clear();
+    endStretch();
 }
 
 void X11TextPlayer::letUpHeldByUser(uint8_t keycode) {
@@ -345,8 +375,7 @@ void X11TextPlayer::tap(uint16_t modifiers, uint8_t virtualKey) {
     releaseInReverse(pressed);
     if (paste) {
         // The target takes the text from the program's own connection: the server must be free.
-        hold_.holdCoreKeyboard();
-        endStretch();
+        holdDuringWait();
         host_.awaitPaste(pastesBefore, focus_);
         beginStretch();
     }
@@ -489,8 +518,7 @@ void X11TextPlayer::send(uint8_t keycode, bool press) {
 // meanwhile is held. The holds last UserKeyHold::kLimit at most: a long wait hands the keys
 // back when the limit comes.
 bool X11TextPlayer::wait(uint32_t ms, uint64_t generation) {
-    hold_.holdCoreKeyboard();
-    endStretch();
+    holdDuringWait();
     unflushed_ = 0;
     const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
     bool going = true;

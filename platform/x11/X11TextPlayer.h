@@ -22,7 +22,10 @@
 // from the claim and during the text's waits, when the player sends nothing. The hold ends with
 // the text, when the program's own window takes the keys, or after UserKeyHold::kLimit. A key
 // that is down when the text presses it (the trigger the user still holds) would be taken as a
-// second press and dropped by the server: it is let up first.
+// second press and dropped by the server: it is let up first. A modifier that another program
+// holds down through XTest is let up for the stretch as well, and pressed again before the server
+// goes: the server drops a release of a key that is up, so that program's own release would be
+// lost, and a press of it held and sent again after the text would leave it down for good.
 #include <array>
 #include <atomic>
 #include <chrono>
@@ -128,6 +131,8 @@ private:
     void handBackUserKeys();
     void letUpKeysDown();
     void letUpHeldByUser(uint8_t keycode);
+    void pressAgainForTheirOwners(bool held);
+    void holdDuringWait();
     bool stopped(uint64_t generation) const;
 
     X11Connection queries_;
@@ -150,6 +155,7 @@ private:
     std::map<uint32_t, Binding> bindings_;   // keysym -> spare keycode
     size_t nextSpare_ = 0;
     std::array<bool, 256> downBefore_{};   // keys down at the start of the stretch, not the text's, not yet let up
+    std::vector<uint8_t> letUpForOthers_;   // modifiers another program holds down, let up for the stretch
     int unflushed_ = 0;
 
     std::mutex mutex_;

@@ -10,6 +10,7 @@
 #include "XKeyClient.h"
 #include "platform/VirtualKeys.h"
 #include "platform/x11/X11HookBackend.h"
+#include "platform/x11/X11KeyObserver.h"
 #include "tests/support/TempDir.h"
 #include "UserKeyboard.h"
 
@@ -332,6 +333,35 @@ TEST(X11HookReporting, KeysAfterAClaimWaitForItsText) {
     }
 }
 
+// A decision that takes longer than the observer waits for a key's twin (a busy window thread)
+// holds the keys typed right behind the claimed press all the same: each reaches the target and
+// the engine once, after the text.
+TEST(X11HookReporting, KeysBehindASlowClaimAreReportedOnceAfterItsText) {
+    Desk d;
+    d.hooks.setClaimableKeys({' '});
+    d.sink.claimed = {' '};
+    d.sink.claimDelayMs = 3 * static_cast<int>(X11KeyObserver::kPairing.count());
+    d.sink.onAct = [&](uint16_t) { d.hooks.DisplayText("ab", 0); };
+    test::serveFor(20);
+    // Whether the keys' records come before the claim is the server's timing: a few tries.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        d.clear();
+        // In one go, as a program that types sends them.
+        for (KeySym keysym : {XK_space, XK_x, XK_y}) {
+            const KeyCode keycode = XKeysymToKeycode(d.user.get(), keysym);
+            XTestFakeKeyEvent(d.user.get(), keycode, True, CurrentTime);
+            XTestFakeKeyEvent(d.user.get(), keycode, False, CurrentTime);
+        }
+        XFlush(d.user.get());
+        EXPECT_TRUE(test::waitUntil([&] { return d.client.keys().size() >= 4; }, 3000)) << attempt;
+        test::serveFor(200);
+        EXPECT_EQ(d.client.keys(), (Keys{"a a", "b b", "x x", "y y"})) << attempt;
+        EXPECT_EQ(d.sink.calls, (Calls{"decide 0020", "act 0020", "decide 0058", "char 78", "hint 0058", "decide 0059", "char 79", "hint 0059"}))
+            << attempt;
+        EXPECT_FALSE(test::anyKeyDown(d.user.get())) << attempt;
+    }
+}
+
 // Keys that another program injects while a text waits (a pause, or the target's paste) come
 // after the text: the player is not sending then, and the keyboard is held. A key they leave
 // down is down for the server though: the text's own press of it, or its characters under a
@@ -370,6 +400,89 @@ TEST(X11HookReporting, KeysInjectedDuringATextsPauseFollowIt) {
         Keys keys;
         for (const std::string& key : d.client.keys()) keys.push_back(key.substr(0, key.find(' ')));
         EXPECT_EQ(keys, row.keys) << row.name;
+        EXPECT_FALSE(test::anyKeyDown(d.user.get())) << row.name;
+    }
+}
+
+// A Shift that another program holds down through XTest when a claimed key's text starts is let
+// up for the text and down again for that program after it: its own release, sent while the text
+// waits, is not dropped as a release of a key that is up, and the keys held after the claim keep
+// it.
+TEST(X11HookReporting, AShiftAnotherProgramHoldsIsItsOwnAgainAfterTheText) {
+    Desk d;
+    const uint16_t space = ' ', shiftSpace = vk::ShiftBit | ' ';
+    d.hooks.setClaimableKeys({space, shiftSpace});
+    d.sink.claimed = {space, shiftSpace};
+    const std::string pause200 = "\x01\x08\xC9";
+    d.sink.onAct = [&](uint16_t) { d.hooks.DisplayText("ab" + pause200 + pause200 + "cd", 0); };
+    const auto capitalBehindTheClaim = [&] {
+        d.key(XK_Shift_L, true);
+        d.key(XK_g, true);
+    };
+    const auto shiftLetGo = [&] {
+        d.key(XK_Shift_L, false);
+        d.key(XK_g, false);
+        d.tap(XK_period);
+    };
+    const Calls afterText{"decide 2047", "char 47", "hint 2047", "decide 00BE", "char 2E", "hint 00BE"};
+    const auto calls = [&](Calls first) {
+        first.insert(first.end(), afterText.begin(), afterText.end());
+        return first;
+    };
+    struct Row {
+        const char* name;
+        std::function<void()> typed;         // a claimed key, then keys held after it
+        std::function<void()> duringPause;   // once the text's first keys have come
+        std::function<void()> afterText;
+        Keys keys;
+        Calls calls;
+    };
+    const Row rows[] = {
+        {"a capital behind the claim, Shift let go in the pause",
+         [&] {
+             d.tap(XK_space);
+             capitalBehindTheClaim();
+         },
+         shiftLetGo, [] {}, {"G G", "period ."}, calls({"decide 0020", "act 0020"})},
+        {"a letter, then a capital behind the claim, Shift let go in the pause",
+         [&] {
+             d.tap(XK_space);
+             d.tap(XK_x);
+             capitalBehindTheClaim();
+         },
+         shiftLetGo, [] {}, {"x x", "G G", "period ."}, calls({"decide 0020", "act 0020", "decide 0058", "char 78", "hint 0058"})},
+        {"Shift held over the claim and the keys behind it",
+         [&] {
+             d.key(XK_Shift_L, true);
+             d.tap(XK_space);
+             d.tap(XK_g);
+         },
+         [] {},
+         [&] {
+             d.key(XK_Shift_L, false);
+             d.tap(XK_period);
+         },
+         {"G G", "period ."}, calls({"decide 2020", "act 2020"})},
+    };
+    // On a loaded machine the claimed Space may pass and be owed a BackSpace instead.
+    const auto keys = [&] {
+        Keys keys = d.client.keys();
+        std::erase(keys, "space  ");
+        return keys;
+    };
+    for (const Row& row : rows) {
+        d.clear();
+        row.typed();
+        ASSERT_TRUE(test::waitUntil([&] { return keys().size() >= 2; }, 3000)) << row.name;
+        row.duringPause();
+        EXPECT_TRUE(test::waitUntil([&] { return keys().size() >= 5 && d.hooks.GetFSMState() != FSM_TYPING; })) << row.name;
+        row.afterText();
+        Keys expected{"a a", "b b", "c c", "d d"};
+        expected.insert(expected.end(), row.keys.begin(), row.keys.end());
+        EXPECT_TRUE(test::waitUntil([&] { return keys().size() >= expected.size(); })) << row.name;
+        test::serveFor(50);
+        EXPECT_EQ(keys(), expected) << row.name;
+        EXPECT_EQ(d.sink.calls, row.calls) << row.name;
         EXPECT_FALSE(test::anyKeyDown(d.user.get())) << row.name;
     }
 }
