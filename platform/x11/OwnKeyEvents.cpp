@@ -9,19 +9,22 @@ constexpr auto kForgetAfter = std::chrono::seconds(2);
 
 } // namespace
 
-void OwnKeyEvents::sent(uint8_t keycode, bool press, bool grabbable) {
+void OwnKeyEvents::sent(uint8_t keycode, bool press, bool grabbable, const void* connection) {
     std::lock_guard lock(mutex_);
-    entries_.push_back({keycode, press, false, !press || !grabbable, Clock::now()});
+    entries_.push_back({keycode, press, false, !press || !grabbable, Clock::now(), connection});
 }
 
 bool OwnKeyEvents::takeRecorded(uint8_t keycode, bool press, bool grabFollows) {
     std::lock_guard lock(mutex_);
     const auto now = Clock::now();
     forgetDone(now);
-    for (Entry& entry : entries_) {
-        if (entry.recorded || entry.keycode != keycode || entry.press != press) continue;
-        entry.recorded = true;
-        if (!grabFollows) entry.grabbed = true;
+    for (auto it = entries_.begin(); it != entries_.end(); ++it) {
+        if (it->recorded || it->keycode != keycode || it->press != press) continue;
+        it->recorded = true;
+        if (!grabFollows) it->grabbed = true;
+        for (auto earlier = entries_.begin(); earlier != it; ++earlier) {
+            if (earlier->connection == it->connection) earlier->recorded = true;
+        }
         forgetDone(now);
         return true;
     }

@@ -15,9 +15,13 @@ public:
     using Clock = std::chrono::steady_clock;
 
     // grabbable: a grab of ours may take the press (false while the claimable keys' grabs are off).
-    void sent(uint8_t keycode, bool press, bool grabbable = true);
+    // connection: the one it goes out on, whose events the server takes in the order sent.
+    void sent(uint8_t keycode, bool press, bool grabbable, const void* connection);
     // The recording path saw the event: true when it is ours. grabFollows: the press also
-    // activates one of our grabs, whose event the grab path will take.
+    // activates one of our grabs, whose event the grab path will take. The records come in the
+    // server's order, so an event sent before it on the same connection whose record has not
+    // come never made one (the server dropped it): it is not waited for any more, lest a key
+    // the user types later be taken for it.
     bool takeRecorded(uint8_t keycode, bool press, bool grabFollows);
     // A grab of ours holds a press: true when it is ours.
     bool takeGrabbed(uint8_t keycode);
@@ -32,6 +36,7 @@ private:
         bool recorded;
         bool grabbed;   // nothing more to come from the grab path
         Clock::time_point sentAt;
+        const void* connection;
     };
     void forgetDone(Clock::time_point now);
 

@@ -358,7 +358,7 @@ std::vector<uint8_t> X11HookBackend::boundKeycodes() {
 // ---- Keys the library sends itself
 
 void X11HookBackend::sendOwnKey(uint8_t keycode, bool press) {
-    ownEvents_.sent(keycode, press);
+    ownEvents_.sent(keycode, press, true, ui_.get());
     XTestFakeKeyEvent(ui_.get(), keycode, press, CurrentTime);
 }
 

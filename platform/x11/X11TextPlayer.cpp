@@ -291,7 +291,7 @@ void X11TextPlayer::pressAgainForTheirOwners(bool held) {
         if (held) {
             hold_.pressForOwner(keycode);
         } else {
-            ownEvents_.sent(keycode, true, false);
+            ownEvents_.sent(keycode, true, false, keyboard_);
             XTestFakeKeyEvent(keyboard_, keycode, True, CurrentTime);
         }
     }
@@ -308,7 +308,7 @@ void X11TextPlayer::holdDuringWait() {
 void X11TextPlayer::letUpHeldByUser(uint8_t keycode) {
     if (!downBefore_[keycode]) return;
     downBefore_[keycode] = false;
-    ownEvents_.sent(keycode, false, false);
+    ownEvents_.sent(keycode, false, false, keyboard_);
     XTestFakeKeyEvent(keyboard_, keycode, False, CurrentTime);
 }
 
@@ -506,7 +506,7 @@ bool X11TextPlayer::isOwnRemap(int first, int count) {
 
 void X11TextPlayer::send(uint8_t keycode, bool press) {
     if (press) letUpHeldByUser(keycode);
-    ownEvents_.sent(keycode, press, false);   // the claims' grabs are off while a text plays
+    ownEvents_.sent(keycode, press, false, keyboard_);   // the claims' grabs are off while a text plays
     XTestFakeKeyEvent(keyboard_, keycode, press, CurrentTime);
     if (++unflushed_ >= kBatch) {
         XFlush(keyboard_);

@@ -30,8 +30,8 @@ TEST(UserKeyHold, ARecordAlikeOfOursSentBeforeTheHoldIsOurs) {
     constexpr uint8_t shift = 50;
     constexpr unsigned long time = 1000;
     // Our Shift pressed and let go, then another program's press, held, in the same millisecond.
-    own.sent(shift, true, false);
-    own.sent(shift, false, false);
+    own.sent(shift, true, false, display.get());
+    own.sent(shift, false, false, display.get());
     ASSERT_TRUE(hold.holdCoreKeyboard());
     XEvent held = keyEvent(shift, true, time);
     ASSERT_TRUE(hold.take(held));
