@@ -284,6 +284,7 @@ TEST(X11HookReporting, KeysAfterAClaimWaitForItsText) {
     ASSERT_TRUE(user.ok());
     d.hooks.setClaimableKeys({' '});
     d.sink.claimed = {' '};
+    test::serveFor(100);   // the observer takes the grabs
     const auto injected = [&](int gapMs) {
         return [&d, gapMs] {
             for (KeySym keysym : {XK_space, XK_x, XK_y}) {
@@ -413,6 +414,7 @@ TEST(X11HookReporting, AShiftAnotherProgramHoldsIsItsOwnAgainAfterTheText) {
     const uint16_t space = ' ', shiftSpace = vk::ShiftBit | ' ';
     d.hooks.setClaimableKeys({space, shiftSpace});
     d.sink.claimed = {space, shiftSpace};
+    test::serveFor(100);   // the observer takes the grabs
     const std::string pause200 = "\x01\x08\xC9";
     d.sink.onAct = [&](uint16_t) { d.hooks.DisplayText("ab" + pause200 + pause200 + "cd", 0); };
     const auto capitalBehindTheClaim = [&] {
@@ -495,6 +497,7 @@ TEST(X11HookReporting, HeldKeysGoWithTheModifiersOfTheirTime) {
     const uint16_t space = ' ', shiftSpace = vk::ShiftBit | ' ';
     d.hooks.setClaimableKeys({space, shiftSpace});
     d.sink.claimed = {space, shiftSpace};
+    test::serveFor(100);   // the observer takes the grabs
     struct Row {
         const char* name;
         std::function<void()> typed;   // a claimed key, then keys held after it
