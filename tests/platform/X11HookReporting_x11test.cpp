@@ -44,6 +44,13 @@ struct Desk {
         hooks.SetFSMState(FSM_WATCHING);
         EXPECT_NE(client.window(), 0u);
     }
+    // The keys the sink claims, grabbed once the observer has taken them (a loaded machine
+    // takes a while).
+    void claim(const std::set<uint16_t>& shortcuts) {
+        hooks.setClaimableKeys({shortcuts.begin(), shortcuts.end()});
+        sink.claimed = shortcuts;
+        test::serveFor(100);
+    }
     void key(KeySym keysym, bool down) {
         XTestFakeKeyEvent(user.get(), XKeysymToKeycode(user.get(), keysym), down, CurrentTime);
         XFlush(user.get());
@@ -194,9 +201,7 @@ TEST(X11HookReporting, AClaimedKeyThatArrivedIsDeletedByTheNextText) {
 
 TEST(X11HookReporting, TheLibrarysOwnKeysAreNotTheUsers) {
     Desk desk;
-    desk.hooks.setClaimableKeys({' '});
-    desk.sink.claimed = {' '};
-    test::serveFor(20);
+    desk.claim({' '});
     desk.hooks.DisplayText("a b", 0);
     ASSERT_TRUE(test::waitUntil([&] { return desk.hooks.WaitingForInsertDone() == 0; }));
     desk.hooks.SimKey('C', 46, 0, 0);
@@ -223,9 +228,7 @@ TEST(X11HookReporting, TheLibrarysOwnKeysAreNotTheUsers) {
 
 TEST(X11HookReporting, AHungMainWindowDoesNotHoldTheKeyboard) {
     Desk desk;
-    desk.hooks.setClaimableKeys({' '});
-    desk.sink.claimed = {' '};
-    test::serveFor(20);
+    desk.claim({' '});
     // The user-interface thread is busy and answers nothing for a while.
     desk.tap(XK_space);
     desk.tap(XK_a);
@@ -263,10 +266,8 @@ TEST(X11HookReporting, AKeyAnotherProgramHoldsIsNotDeletedFromTheTarget) {
     const KeyCode space = XKeysymToKeycode(other.get(), XK_space);
     XGrabKey(other.get(), space, AnyModifier, DefaultRootWindow(other.get()), False, GrabModeAsync, GrabModeAsync);
     XSync(other.get(), False);
-    desk.hooks.setClaimableKeys({' '});
-    desk.sink.claimed = {' '};
     desk.sink.onAct = [&](uint16_t) { desk.hooks.DisplayText("x", 0); };
-    test::serveFor(20);
+    desk.claim({' '});
     desk.tap(XK_space);
     ASSERT_TRUE(test::waitUntil([&] { return desk.client.keys().size() >= 1; }));
     EXPECT_EQ(desk.sink.calls, (Calls{"decide 0020", "act 0020"}));
@@ -282,9 +283,7 @@ TEST(X11HookReporting, KeysAfterAClaimWaitForItsText) {
     Desk d;
     test::UserKeyboard user;
     ASSERT_TRUE(user.ok());
-    d.hooks.setClaimableKeys({' '});
-    d.sink.claimed = {' '};
-    test::serveFor(100);   // the observer takes the grabs
+    d.claim({' '});
     const auto injected = [&](int gapMs) {
         return [&d, gapMs] {
             for (KeySym keysym : {XK_space, XK_x, XK_y}) {
@@ -339,11 +338,9 @@ TEST(X11HookReporting, KeysAfterAClaimWaitForItsText) {
 // the engine once, after the text.
 TEST(X11HookReporting, KeysBehindASlowClaimAreReportedOnceAfterItsText) {
     Desk d;
-    d.hooks.setClaimableKeys({' '});
-    d.sink.claimed = {' '};
     d.sink.claimDelayMs = 3 * static_cast<int>(X11KeyObserver::kPairing.count());
     d.sink.onAct = [&](uint16_t) { d.hooks.DisplayText("ab", 0); };
-    test::serveFor(20);
+    d.claim({' '});
     // Whether the keys' records come before the claim is the server's timing: a few tries.
     for (int attempt = 0; attempt < 3; ++attempt) {
         d.clear();
@@ -412,9 +409,7 @@ TEST(X11HookReporting, KeysInjectedDuringATextsPauseFollowIt) {
 TEST(X11HookReporting, AShiftAnotherProgramHoldsIsItsOwnAgainAfterTheText) {
     Desk d;
     const uint16_t space = ' ', shiftSpace = vk::ShiftBit | ' ';
-    d.hooks.setClaimableKeys({space, shiftSpace});
-    d.sink.claimed = {space, shiftSpace};
-    test::serveFor(100);   // the observer takes the grabs
+    d.claim({space, shiftSpace});
     const std::string pause200 = "\x01\x08\xC9";
     d.sink.onAct = [&](uint16_t) { d.hooks.DisplayText("ab" + pause200 + pause200 + "cd", 0); };
     const auto capitalBehindTheClaim = [&] {
@@ -495,9 +490,7 @@ TEST(X11HookReporting, AShiftAnotherProgramHoldsIsItsOwnAgainAfterTheText) {
 TEST(X11HookReporting, HeldKeysGoWithTheModifiersOfTheirTime) {
     Desk d;
     const uint16_t space = ' ', shiftSpace = vk::ShiftBit | ' ';
-    d.hooks.setClaimableKeys({space, shiftSpace});
-    d.sink.claimed = {space, shiftSpace};
-    test::serveFor(100);   // the observer takes the grabs
+    d.claim({space, shiftSpace});
     struct Row {
         const char* name;
         std::function<void()> typed;   // a claimed key, then keys held after it
