@@ -21,6 +21,7 @@
 #include <chrono>
 #include <cstdint>
 #include <mutex>
+#include <utility>
 #include <vector>
 
 typedef struct _XDisplay Display;
@@ -73,6 +74,12 @@ public:
     // press comes to the hold, which sends it no more: the key stands for its owner's press from
     // before, down when the held keys go again if none of its owner's own keys was held.
     void pressForOwner(uint8_t keycode);
+    // While the core keyboard is held: a key that carries no symbol, pressed and let go through
+    // XTest, which the hold drops. The core keyboard takes the keymap of the device its last key
+    // came from, and at each change every client asks for its keymap again, round trips that a
+    // server hold keeps waiting. The key moves it to the XTEST device before the text, so that
+    // the target is done asking before the player holds the server.
+    void switchToXtest(uint8_t keycode);
 
     // An event read from the connection (under mutex()): true when it is a held key, or a
     // change of the devices, which the hold follows.
@@ -110,6 +117,7 @@ private:
     };
     std::vector<Taken> taken_;   // recent ones, for tookKey
     std::vector<uint8_t> pressedForOwners_;   // on their way to take
+    std::vector<std::pair<uint8_t, bool>> switchKeys_;   // switchToXtest's, on their way to take
     std::chrono::steady_clock::time_point since_;
     std::chrono::steady_clock::time_point coreSince_;
 };
