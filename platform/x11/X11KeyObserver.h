@@ -18,6 +18,7 @@
 // that no window takes (a release in a window that wants none) would keep its record waiting
 // for the next such output, so a third connection hears of every raw device event and answers
 // each batch with an event to itself: output that makes the server send the records at once.
+// While a text plays it does not: the target's output and the hold's carry the records along.
 // That connection also answers the focus questions, so that the keyboard connection's error
 // traps are the hold's alone.
 #include <array>
@@ -122,6 +123,8 @@ private:
     friend struct RecordTrampoline;
     void recorded(int type, uint8_t keycode, unsigned long time);
     void selectRootEvents();
+    void selectRawEvents(bool on);
+    void followRawEvents();
     void askForRecords();
     void run();
     int pollTimeoutMs() const;
@@ -155,6 +158,9 @@ private:
     X11Connection data_;
     X11Connection wake_;
     unsigned long wakeWindow_ = 0;
+    bool rawEvents_ = false;   // the server has XInput 2
+    std::mutex rawMutex_;
+    bool rawWanted_ = false, rawSelected_ = false;   // under rawMutex_
     OwnKeyEvents& ownEvents_;
     Host& host_;
     std::unique_ptr<X11Windows> windows_;
@@ -173,6 +179,7 @@ private:
     XkbKeyTable keys_;
     std::unique_ptr<KeyCharacters> characters_;
     std::set<std::pair<uint8_t, unsigned>> grabs_;   // keycode, modifiers without the locks; under the hold's mutex
+    unsigned grabbedNumLock_ = 0;                      // the Num Lock mask of their lock variants
     std::set<std::pair<uint8_t, unsigned>> heldElsewhere_;   // grabs another program holds
     std::set<uint16_t> refusedLogged_;
     std::array<bool, 256> down_{};
