@@ -30,7 +30,6 @@ struct RoadStepPlace {
 };
 inline constexpr RoadStepPlace kRoadSteps[] = {
     {"observer.grab", "the trigger's grab event read (X11KeyObserver::handleKeyboardEvent)"},
-    {"observer.held", "the user's keyboards held (X11KeyObserver::handleKeyboardEvent)"},
     {"observer.record", "its RECORD twin read (X11KeyObserver::processRecord)"},
     {"observer.press", "the press paired, to be decided (X11KeyObserver::handlePress)"},
     {"observer.focus", "the focused window asked (X11KeyObserver::handlePress)"},

@@ -5,10 +5,10 @@
 // RECORD (on a data connection) shows every device event, the user's and our own. The keys the
 // program may have to hold back are grabbed on the root (on the keyboard connection, which the
 // player types through too): a grabbed press freezes the keyboard until the press is decided,
-// then it is replayed to the focused window or swallowed, without ever being replayed late. At
-// the press, on this thread, the user's keyboards are held (UserKeyHold), so that the keys typed
-// after it wait; at a claim the core keyboard is held as well, and the keys queued behind the
-// press come to the hold instead of the target. A claimed key that was not grabbed has already
+// then it is replayed to the focused window or swallowed, without ever being replayed late: the
+// keys typed meanwhile wait behind it. At a claim, on this thread, the core keyboard is held
+// (UserKeyHold) in the grab's place, so the keys queued behind the press come to the hold instead
+// of the target, and then the user's keyboards. A claimed key that was not grabbed has already
 // arrived and is deleted afterwards (the host owes a BackSpace). Grabbed presses show up on both
 // connections; they are matched by time and keycode and handled in the order RECORD saw them, so
 // each press is decided once and in turn. Keys the hold takes show up in RECORD too; they are the
@@ -71,7 +71,7 @@ public:
         virtual void nextKey(uint16_t shortcut, bool up) = 0;
         virtual void resetWord() = 0;
         virtual void oweBackspace() = 0;
-        // The hold was taken at a press: the player ends it at its limit.
+        // The hold was taken at a claim: the player ends it at its limit.
         virtual void holdTaken() = 0;
         // The player's temporary bindings, which are no part of the keymap.
         virtual std::vector<uint8_t> boundKeycodes() = 0;
@@ -109,7 +109,6 @@ private:
         unsigned long time;
         unsigned state;
         Clock::time_point arrived;
-        bool tookHold;             // the user's keyboards were held at this press
     };
     struct Press {
         uint8_t virtualKey;
@@ -117,7 +116,6 @@ private:
         uint16_t modifiersAfter;   // with the key itself, for the next-key receiver
         bool grabbed;
         bool heldElsewhere;        // another program's grab took it: the target never saw it
-        bool tookHold = false;
     };
 
     friend struct RecordTrampoline;
