@@ -137,6 +137,7 @@ private:
     void expire();
     void releaseGrab(bool swallow);
     void claimGrab();
+    void switchToXtest();
     void readKeyboardEvents();
     using PressId = std::pair<unsigned long, uint8_t>;   // server time, keycode
     static void remember(std::deque<PressId>& presses, unsigned long time, uint8_t keycode);
