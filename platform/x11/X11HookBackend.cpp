@@ -283,7 +283,7 @@ void X11HookBackend::resetWord() {
 
 // ---- Playback
 
-// A claimed key that was not grabbed: the keys typed after it wait for its text from now on.
+// A claimed key: the keys typed after it wait for its text from now on.
 void X11HookBackend::holdUserKeys() {
     if (hold_) hold_->holdKeyboards();
     holdTaken();
