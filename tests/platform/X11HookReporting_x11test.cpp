@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <set>
@@ -540,5 +541,29 @@ TEST(X11HookReporting, HeldKeysGoWithTheModifiersOfTheirTime) {
         EXPECT_EQ(keys, row.keys) << row.name;
         EXPECT_EQ(d.sink.calls, row.calls) << row.name;
         EXPECT_FALSE(test::anyKeyDown(d.user.get())) << row.name;
+    }
+}
+
+// A program that moves the focus and types at once: each key is decided for the window it went
+// to, however little time lies between the focus and the key.
+TEST(X11HookReporting, AKeyRightAfterTheFocusMovesIsDecidedForItsWindow) {
+    Desk desk;
+    XKeyClient other{{"450", "120", "200", "200"}};
+    ASSERT_NE(other.window(), 0u);
+    Display* user = desk.user.get();
+    const KeyCode a = XKeysymToKeycode(user, XK_a);
+    for (int round = 0; round < 6; ++round) {
+        for (const WindowId window : {desk.client.window(), other.window()}) {
+            desk.clear();
+            // The focus moves and the key follows in the same flush, as a program types.
+            XSetInputFocus(user, window, RevertToParent, CurrentTime);
+            XTestFakeKeyEvent(user, a, True, CurrentTime);
+            XTestFakeKeyEvent(user, a, False, CurrentTime);
+            XFlush(user);
+            ASSERT_TRUE(test::waitUntil([&] {
+                return std::find(desk.sink.calls.begin(), desk.sink.calls.end(), "hint 0041") != desk.sink.calls.end();
+            })) << round;
+            EXPECT_EQ(desk.hooks.GetCallingHwnd(), window) << "round " << round;
+        }
     }
 }
