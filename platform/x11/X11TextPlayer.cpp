@@ -291,8 +291,7 @@ void X11TextPlayer::pressAgainForTheirOwners(bool held) {
         if (held) {
             hold_.pressForOwner(keycode);
         } else {
-            ownEvents_.sent(keycode, true, false, keyboard_);
-            XTestFakeKeyEvent(keyboard_, keycode, True, CurrentTime);
+            sendOwn(keycode, true);
         }
     }
     letUpForOthers_.clear();
@@ -308,8 +307,13 @@ void X11TextPlayer::holdDuringWait() {
 void X11TextPlayer::letUpHeldByUser(uint8_t keycode) {
     if (!downBefore_[keycode]) return;
     downBefore_[keycode] = false;
-    ownEvents_.sent(keycode, false, false, keyboard_);
-    XTestFakeKeyEvent(keyboard_, keycode, False, CurrentTime);
+    sendOwn(keycode, false);
+}
+
+// Written down as ours first; the claims' grabs are off while a text plays.
+void X11TextPlayer::sendOwn(uint8_t keycode, bool press) {
+    ownEvents_.sent(keycode, press, false, keyboard_);
+    XTestFakeKeyEvent(keyboard_, keycode, press, CurrentTime);
 }
 
 void X11TextPlayer::handBackUserKeys() {
@@ -506,8 +510,7 @@ bool X11TextPlayer::isOwnRemap(int first, int count) {
 
 void X11TextPlayer::send(uint8_t keycode, bool press) {
     if (press) letUpHeldByUser(keycode);
-    ownEvents_.sent(keycode, press, false, keyboard_);   // the claims' grabs are off while a text plays
-    XTestFakeKeyEvent(keyboard_, keycode, press, CurrentTime);
+    sendOwn(keycode, press);
     if (++unflushed_ >= kBatch) {
         XFlush(keyboard_);
         unflushed_ = 0;

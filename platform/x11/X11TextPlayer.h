@@ -125,6 +125,7 @@ private:
     void refreshKeyTable();
     bool isOwnRemap(int first, int count);
     void send(uint8_t keycode, bool press);
+    void sendOwn(uint8_t keycode, bool press);
     void beginStretch();
     void endStretch();
     bool wait(uint32_t ms, uint64_t generation);
