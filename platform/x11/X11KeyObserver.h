@@ -16,11 +16,13 @@
 //
 // The server sends RECORD's data only when it has other output for some client. A key event
 // that no window takes (a release in a window that wants none) would keep its record waiting
-// for the next such output, so a third connection hears of every raw device event and answers
-// each batch with an event to itself: output that makes the server send the records at once.
-// While a text plays it does not: the target's output and the hold's carry the records along.
-// That connection also answers the focus questions, so that the keyboard connection's error
-// traps are the hold's alone.
+// for the next such output, so a third connection hears of every raw device event and, when a
+// record has not followed its raw event within kRecordsAskedAfter, sends an event to itself:
+// output that makes the server send the records at once. Keys that others type at full speed
+// bring output of their own, so the records follow without it. While a text plays the
+// connection takes no raw events: the target's output and the hold's carry the records along.
+// That connection also answers the focus questions, and hears when the focus leaves the window
+// it found, so that the keyboard connection's error traps are the hold's alone.
 #include <array>
 #include <atomic>
 #include <chrono>
@@ -95,6 +97,7 @@ public:
     // How long a grabbed press waits for its recorded twin, and a record for its grab once
     // nothing of ours keeps the keyboard frozen (before that no grab can come).
     static constexpr std::chrono::milliseconds kPairing{50};
+    static constexpr std::chrono::milliseconds kRecordsAskedAfter{1};
 
 private:
     using Clock = std::chrono::steady_clock;
@@ -103,6 +106,15 @@ private:
         uint8_t keycode;
         unsigned long time;
         Clock::time_point arrived;
+    };
+    struct DeviceEvent {   // a raw event, or a record that came before its raw event
+        int type;          // KeyPress, KeyRelease, ButtonPress
+        uint8_t detail;    // keycode or button
+        unsigned long time;
+        Clock::time_point arrived;
+        bool operator==(const DeviceEvent& other) const {
+            return type == other.type && detail == other.detail && time == other.time;
+        }
     };
     struct HeldGrab {
         uint8_t keycode;
@@ -124,6 +136,8 @@ private:
     void selectRawEvents(bool on);
     void followRawEvents();
     void askForRecords();
+    void askForLateRecords();
+    void noteRawEvent(XEvent& event);
     void run();
     int pollTimeoutMs() const;
     bool grabMayCome(const Recorded& event) const;
@@ -139,6 +153,7 @@ private:
     void claimGrab();
     void switchToXtest();
     void readKeyboardEvents();
+    void readWakeEvents();
     using PressId = std::pair<unsigned long, uint8_t>;   // server time, keycode
     static void remember(std::deque<PressId>& presses, unsigned long time, uint8_t keycode);
     static bool takeRecent(std::deque<PressId>& presses, unsigned long time, uint8_t keycode);
@@ -158,6 +173,9 @@ private:
     X11Connection wake_;
     unsigned long wakeWindow_ = 0;
     bool rawEvents_ = false;   // the server has XInput 2
+    int xinputOpcode_ = 0;
+    std::deque<DeviceEvent> unrecorded_;      // raw events whose records have not come yet
+    std::deque<DeviceEvent> recordedFirst_;   // records that came before their raw events
     std::mutex rawMutex_;
     bool rawWanted_ = false, rawSelected_ = false;   // under rawMutex_
     OwnKeyEvents& ownEvents_;

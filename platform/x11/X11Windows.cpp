@@ -23,26 +23,53 @@ X11Windows::X11Windows(Display* display)
       netSupported_(XInternAtom(display, "_NET_SUPPORTED", False)),
       netSupportingWmCheck_(XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", False)) {}
 
-WindowId X11Windows::focusedClient() {
+WindowId X11Windows::focusWindow() {
     Window focus = 0;
     int revertTo = 0;
     XGetInputFocus(display_, &focus, &revertTo);
-    if (focus == None || focus == PointerRoot || focus == root_) return 0;
-    return topLevelClient(focus);
+    return focus == None || focus == PointerRoot || focus == root_ ? 0 : focus;
+}
+
+WindowId X11Windows::focusedClient() {
+    const WindowId focus = focusWindow();
+    return focus ? topLevelClient(focus) : 0;
 }
 
 WindowId X11Windows::focusedClientOfKey() {
-    Window focus = 0;
-    int revertTo = 0;
-    XGetInputFocus(display_, &focus, &revertTo);
-    if (focus == None || focus == PointerRoot || focus == root_) return 0;
     const auto now = std::chrono::steady_clock::now();
-    if (focus != keptFocus_ || now - keptAt_ > kTopLevelKept) {
-        keptFocus_ = focus;
-        keptTopLevel_ = topLevelClient(focus);
-        keptAt_ = now;
-    }
+    if (keptFocus_ != 0 && now - keptAt_ <= kTopLevelKept) return keptTopLevel_;
+    keptFocus_ = 0;
+    const WindowId focus = focusWindow();
+    if (focus == 0) return 0;
+    // Moved again meanwhile: the first answer is the nearer to the key, but it is not kept.
+    if (focus != watchedFocus_ && !watchFocus(focus)) return topLevelClient(focus);
+    keptFocus_ = focus;
+    keptTopLevel_ = topLevelClient(focus);
+    keptAt_ = now;
     return keptTopLevel_;
+}
+
+// Its focus events are selected before the focus is asked again: a move after that answer comes
+// as a FocusOut. False when the window is gone or the focus moved meanwhile.
+bool X11Windows::watchFocus(WindowId focus) {
+    X11ErrorTrap trap(display_);
+    if (watchedFocus_ != 0) XSelectInput(display_, watchedFocus_, NoEventMask);   // it may be gone
+    const unsigned long selected = NextRequest(display_);
+    XSelectInput(display_, focus, FocusChangeMask);
+    const WindowId again = focusWindow();
+    const std::vector<X11ErrorTrap::Error> errors = trap.errors();
+    const bool failed = std::any_of(errors.begin(), errors.end(),
+                                    [&](const X11ErrorTrap::Error& error) { return error.serial == selected; });
+    if (!failed && again != focus) XSelectInput(display_, focus, NoEventMask);
+    watchedFocus_ = !failed && again == focus ? focus : 0;
+    return watchedFocus_ != 0;
+}
+
+// A grab moves no focus; every other FocusOut of the window may have.
+void X11Windows::noteEvent(const XEvent& event) {
+    if (event.type != FocusOut || event.xfocus.window != keptFocus_) return;
+    if (event.xfocus.mode == NotifyGrab || event.xfocus.mode == NotifyUngrab) return;
+    keptFocus_ = 0;
 }
 
 std::optional<std::vector<unsigned long>> X11Windows::cardinals(WindowId window, unsigned long property, unsigned long type) {

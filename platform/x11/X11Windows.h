@@ -11,6 +11,7 @@
 #include "platform/WindowId.h"
 
 typedef struct _XDisplay Display;
+typedef union _XEvent XEvent;
 
 namespace tv {
 
@@ -20,10 +21,11 @@ public:
 
     // The window with the keyboard focus, as its top-level client; 0 for none.
     WindowId focusedClient();
-    // The same for a question at every key: the top level found for the focus window is kept
-    // while the focus stays there, for kTopLevelKept at most (a manager may be taking the
-    // window in meanwhile).
+    // The same for a question at every key, kept without asking the server while the focus
+    // stays on the window found, for kTopLevelKept at most (a manager may be taking the window
+    // in meanwhile). The connection's events go to noteEvent: the window's FocusOut ends it.
     WindowId focusedClientOfKey();
+    void noteEvent(const XEvent& event);
     static constexpr std::chrono::milliseconds kTopLevelKept{500};
     // The nearest ancestor (the window itself included) that a window manager manages (it has
     // WM_STATE); without one, the child of the root the window lies in. 0 when it is gone.
@@ -41,11 +43,14 @@ private:
     std::optional<std::vector<unsigned long>> cardinals(WindowId window, unsigned long property, unsigned long type);
     bool hasProperty(WindowId window, unsigned long property);
     WindowId parentOf(WindowId window, bool* gone);
+    WindowId focusWindow();   // 0 for none, the pointer's root or the root
+    bool watchFocus(WindowId focus);
 
     Display* display_;
     WindowId root_;
     unsigned long wmState_, netActiveWindow_, netWmPid_, netSupported_, netSupportingWmCheck_;
-    WindowId keptFocus_ = 0, keptTopLevel_ = 0;
+    WindowId watchedFocus_ = 0;   // whose focus events this connection selects
+    WindowId keptFocus_ = 0, keptTopLevel_ = 0;   // keptFocus_ 0: ask the server
     std::chrono::steady_clock::time_point keptAt_{};
 };
 

@@ -567,3 +567,41 @@ TEST(X11HookReporting, AKeyRightAfterTheFocusMovesIsDecidedForItsWindow) {
         }
     }
 }
+
+// The window a key is decided for is known without asking the server at every key; each way
+// the focus can leave that window ends what is known: another program moves it, or the window
+// goes and the focus falls back to the root.
+TEST(X11HookReporting, TheFocusKnownBetweenKeysFollowsEveryMove) {
+    Desk desk;
+    auto other = std::make_unique<XKeyClient>(std::vector<std::string>{"450", "120", "200", "200"});
+    ASSERT_NE(other->window(), 0u);
+    Display* user = desk.user.get();
+    auto decidedFor = [&](WindowId expected, const char* step) {
+        desk.clear();
+        desk.tap(XK_a);
+        ASSERT_TRUE(test::waitUntil([&] {
+            return std::find(desk.sink.calls.begin(), desk.sink.calls.end(), "hint 0041") != desk.sink.calls.end();
+        })) << step;
+        EXPECT_EQ(desk.hooks.GetCallingHwnd(), expected) << step;
+    };
+    for (const WindowId window : {desk.client.window(), other->window()}) {
+        XSetInputFocus(user, window, RevertToParent, CurrentTime);
+        XSync(user, False);
+        decidedFor(window, "focused");
+        decidedFor(window, "focused, a key later");
+    }
+    // A grab moves no focus.
+    ASSERT_EQ(XGrabKeyboard(user, DefaultRootWindow(user), False, GrabModeAsync, GrabModeAsync, CurrentTime), GrabSuccess);
+    XUngrabKeyboard(user, CurrentTime);
+    XSync(user, False);
+    decidedFor(other->window(), "after another program's grab");
+    const WindowId gone = other->window();
+    other.reset();
+    ASSERT_TRUE(test::waitUntil([&] {
+        Window focus = 0;
+        int revertTo = 0;
+        XGetInputFocus(user, &focus, &revertTo);
+        return focus != gone;
+    }));
+    decidedFor(0, "its window gone");
+}
