@@ -14,12 +14,13 @@
 // each press is decided once and in turn. Keys the hold takes show up in RECORD too; they are the
 // user's typing only when they are sent again.
 //
-// The server sends RECORD's data only when it has other output for some client. A key event
-// that no window takes (a release in a window that wants none) would keep its record waiting
-// for the next such output, so a third connection hears of every raw device event and, when a
-// record has not followed its raw event within kRecordsAskedAfter, sends an event to itself:
-// output that makes the server send the records at once. Keys that others type at full speed
-// bring output of their own, so the records follow without it. While a text plays the
+// The server sends RECORD's data only when it sends something else to some client after the
+// event was recorded. A key event that no window takes (a release in a window that wants none)
+// would keep its record waiting for the next such output, so a third connection hears of every
+// raw release and button press and, when a record has not followed its raw event within
+// kRecordsAskedAfter, sends an event to itself: output that makes the server send the records
+// at once. Keys that others type at full speed bring output of their own, so the records follow
+// without it. While a text plays the
 // connection takes no raw events: the target's output and the hold's carry the records along.
 // That connection also answers the focus questions, and hears when the focus leaves the window
 // it found, so that the keyboard connection's error traps are the hold's alone.
@@ -108,7 +109,7 @@ private:
         Clock::time_point arrived;
     };
     struct DeviceEvent {   // a raw event, or a record that came before its raw event
-        int type;          // KeyPress, KeyRelease, ButtonPress
+        int type;          // KeyRelease, ButtonPress
         uint8_t detail;    // keycode or button
         unsigned long time;
         Clock::time_point arrived;
