@@ -828,8 +828,9 @@ bool TMainForm::FormKeyDown(QKeyEvent* event) {
         HelpContext(kFormHelpContext);
         return true;
     }
-    // Type It is the default button and Hide the cancel button.
-    QWidget* focus = QApplication::focusWidget();
+    // Type It is the default button and Hide the cancel button. The key went to the window's own
+    // focus widget; without a window manager the application may not count as active yet.
+    QWidget* focus = QApplication::focusWidget() ? QApplication::focusWidget() : focusWidget();
     if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && modifiers == Qt::NoModifier &&
         (focus == KeywordEdit || focus == Memo1 || focus == Grid)) {
         TypeItBtnClick();
