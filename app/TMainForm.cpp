@@ -809,7 +809,7 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
         auto* widget = qobject_cast<QWidget*>(watched);
         if (!widget || widget->window() != this) break;
         if (activation_->ApplicationMinimized()) return true;
-        if (widget != QApplication::focusWidget() && widget != this) break;
+        if (widget != keyFocusWidget() && widget != this) break;
         if (event->type() != QEvent::KeyPress) break;
         auto* key = static_cast<QKeyEvent*>(event);
         if (FormKeyDown(key)) return true;
@@ -821,6 +821,13 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
     return QMainWindow::eventFilter(watched, event);
 }
 
+// Keys go to the window's own focus widget. Without a window manager the application may not
+// count as active yet, and then it names no focus widget of its own.
+QWidget* TMainForm::keyFocusWidget() const {
+    QWidget* focus = QApplication::focusWidget();
+    return focus ? focus : focusWidget();
+}
+
 bool TMainForm::FormKeyDown(QKeyEvent* event) {
     activation_->SetHookState(FSM_OWNWINDOW);
     const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
@@ -828,9 +835,8 @@ bool TMainForm::FormKeyDown(QKeyEvent* event) {
         HelpContext(kFormHelpContext);
         return true;
     }
-    // Type It is the default button and Hide the cancel button. The key went to the window's own
-    // focus widget; without a window manager the application may not count as active yet.
-    QWidget* focus = QApplication::focusWidget() ? QApplication::focusWidget() : focusWidget();
+    // Type It is the default button and Hide the cancel button.
+    QWidget* focus = keyFocusWidget();
     if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && modifiers == Qt::NoModifier &&
         (focus == KeywordEdit || focus == Memo1 || focus == Grid)) {
         TypeItBtnClick();

@@ -349,6 +349,7 @@ private:
     void ReleaseHooks();
     intptr_t Dispatch(unsigned message, uintptr_t wParam, intptr_t lParam, const QByteArray& data);
     bool FormKeyDown(QKeyEvent* event);
+    QWidget* keyFocusWidget() const;
     void LayoutMainPanel();
     void InputPnlResize();
     void DictionaryPnlResize();
