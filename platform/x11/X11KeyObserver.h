@@ -20,8 +20,8 @@
 // raw release and button press and, when a record has not followed its raw event within
 // kRecordsAskedAfter, sends an event to itself: output that makes the server send the records
 // at once. Keys that others type at full speed bring output of their own, so the records follow
-// without it. While a text plays the
-// connection takes no raw events: the target's output and the hold's carry the records along.
+// without it. While a text plays the connection takes no raw events: the target's output and the
+// hold's carry the records along.
 // That connection also answers the focus questions, and hears when the focus leaves the window
 // it found, so that the keyboard connection's error traps are the hold's alone.
 #include <array>
