@@ -102,19 +102,13 @@ public:
 
 private:
     using Clock = std::chrono::steady_clock;
-    struct Recorded {
-        int type;   // KeyPress, KeyRelease, ButtonPress
-        uint8_t keycode;
+    struct Recorded {   // a record, or a raw event
+        int type;          // KeyPress, KeyRelease, ButtonPress
+        uint8_t keycode;   // the button of a ButtonPress
         unsigned long time;
         Clock::time_point arrived;
-    };
-    struct DeviceEvent {   // a raw event, or a record that came before its raw event
-        int type;          // KeyRelease, ButtonPress
-        uint8_t detail;    // keycode or button
-        unsigned long time;
-        Clock::time_point arrived;
-        bool operator==(const DeviceEvent& other) const {
-            return type == other.type && detail == other.detail && time == other.time;
+        bool sameEvent(const Recorded& other) const {
+            return type == other.type && keycode == other.keycode && time == other.time;
         }
     };
     struct HeldGrab {
@@ -139,6 +133,7 @@ private:
     void askForRecords();
     void askForLateRecords();
     void noteRawEvent(XEvent& event);
+    static void pairOrKeep(std::deque<Recorded>& partners, std::deque<Recorded>& waiting, const Recorded& event);
     void run();
     int pollTimeoutMs() const;
     bool grabMayCome(const Recorded& event) const;
@@ -175,8 +170,8 @@ private:
     unsigned long wakeWindow_ = 0;
     bool rawEvents_ = false;   // the server has XInput 2
     int xinputOpcode_ = 0;
-    std::deque<DeviceEvent> unrecorded_;      // raw events whose records have not come yet
-    std::deque<DeviceEvent> recordedFirst_;   // records that came before their raw events
+    std::deque<Recorded> unrecorded_;      // raw events whose records have not come yet
+    std::deque<Recorded> recordedFirst_;   // records that came before their raw events
     std::mutex rawMutex_;
     bool rawWanted_ = false, rawSelected_ = false;   // under rawMutex_
     OwnKeyEvents& ownEvents_;
