@@ -85,8 +85,6 @@ void X11HookBackend::InstallKeyboardFilter(int install) {
     X11Connection data = openOrThrow(displayName_);
     X11Connection wake = openOrThrow(displayName_);
     X11Connection player = openOrThrow(displayName_);
-    focusCheck_ = openOrThrow(displayName_);
-    focusWindows_ = std::make_unique<X11Windows>(focusCheck_.get());
     uiKeys_ = XkbKeyTable::read(ui.get());
     setCurrentKeyboardLayout(std::make_shared<XkbKeyboardLayout>(uiKeys_));
     uiWindows_ = std::make_unique<X11Windows>(ui.get());
@@ -110,8 +108,6 @@ void X11HookBackend::stopWatching() {
         player_.reset();
     }
     observer_.reset();
-    focusWindows_.reset();
-    focusCheck_.reset();
     hold_.reset();
     keyboard_.reset();
     pasteWatch_.reset();
@@ -134,22 +130,7 @@ WindowId X11HookBackend::GetCallingHwnd() { return callingWindow_; }
 
 uint8_t X11HookBackend::GetFSMState() { return state_.get(); }
 
-uint8_t X11HookBackend::hookState() {
-    const uint8_t state = state_.get();
-    return state == FSM_OWNWINDOW && focusLeftProgram() ? FSM_WATCHING : state;
-}
-
-// State 3 says that a window of the program has the focus. The program hears of a change only
-// after the keys typed into the other window may have come, so each key asks: keys typed into
-// a window of another process than the main window's are watched as in state 1. While the main
-// window's process is unknown the state stands as set.
-bool X11HookBackend::focusLeftProgram() {
-    if (!focusWindows_) return false;
-    if (mainProcess_ == 0) mainProcess_ = focusWindows_->processId(mainWindow_);
-    if (mainProcess_ == 0) return false;
-    const WindowId focus = focusWindows_->focusedClient();
-    return focus != 0 && focusWindows_->processId(focus) != mainProcess_;
-}
+uint8_t X11HookBackend::hookState() { return state_.get(); }
 
 void X11HookBackend::SetFSMState(uint8_t state) {
     if (!state_.set(state)) return;

@@ -96,6 +96,7 @@ public:
 private:
     // X11KeyObserver::Host, on the observer's thread.
     uint8_t hookState() override;
+    WindowId mainWindow() override { return mainWindow_; }
     bool keyboardHeld() override { return keyboardHeld_; }
     bool mouseResets() override { return mouseResets_; }
     void userKeyPressed() override { ++userKeys_; }
@@ -132,7 +133,6 @@ private:
     void releaseModifiers();
     void holdKeyboard(bool hold);
     void stopWatching();
-    bool focusLeftProgram();
     bool ownsHooks() const { return lock_.isOwner(); }
 
     QObject uiContext_;   // queued calls to the main window run in its thread
@@ -168,12 +168,6 @@ private:
     XkbKeyTable uiKeys_;
     OwnKeyEvents ownEvents_;
     std::unique_ptr<PasteWatch> pasteWatch_;
-    // The observer's thread asks where the focus is while the state says a window of the
-    // program has it: its own connection (it outlives the observer), and the main window's
-    // process once known.
-    X11Connection focusCheck_;
-    std::unique_ptr<X11Windows> focusWindows_;
-    uint32_t mainProcess_ = 0;
     // The observer lives while the player does (which calls on it), the keyboard connection and
     // its hold while both do.
     X11Connection keyboard_;

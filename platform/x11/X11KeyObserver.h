@@ -57,6 +57,9 @@ public:
     public:
         virtual ~Host() = default;
         virtual uint8_t hookState() = 0;
+        // State 3 says that a window of the program has the focus: keys that go to a window of
+        // another process than this one's are watched as in state 1.
+        virtual WindowId mainWindow() = 0;
         // The whole keyboard is held for the next-key receiver: no passive grab fires then.
         virtual bool keyboardHeld() = 0;
         virtual bool mouseResets() = 0;
@@ -141,6 +144,9 @@ private:
     void applyCommands();
     void processRecords();
     bool processRecord(const Recorded& event);
+    uint8_t hookState();
+    bool focusLeftProgram();
+    WindowId focusOfBatch();
     void handleKeyboardEvent(XEvent& event);
     void handleGrabbedPress(const HeldGrab& grab);
     void handlePress(const Press& press);
@@ -200,6 +206,7 @@ private:
     std::vector<HeldGrab> heldGrabs_;
     Clock::time_point released_{};   // when the keyboard was last let go after a grab of ours
     std::optional<WindowId> batchFocus_;   // the focused window, asked once per batch of events
+    uint32_t mainProcess_ = 0;               // once known
     std::deque<PressId> handledGrabs_;       // dealt with by the grab path before RECORD's twin came
     std::deque<PressId> decidedUngrabbed_;   // decided by the recording path, the grab came late
 };

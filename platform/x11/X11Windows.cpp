@@ -39,6 +39,7 @@ WindowId X11Windows::focusedClientOfKey() {
     const auto now = std::chrono::steady_clock::now();
     if (keptFocus_ != 0 && now - keptAt_ <= kTopLevelKept) return keptTopLevel_;
     keptFocus_ = 0;
+    keptProcess_.reset();
     const WindowId focus = focusWindow();
     if (focus == 0) return 0;
     // Moved again meanwhile: the first answer is the nearer to the key, but it is not kept.
@@ -70,6 +71,12 @@ void X11Windows::noteEvent(const XEvent& event) {
     if (event.type != FocusOut || event.xfocus.window != keptFocus_) return;
     if (event.xfocus.mode == NotifyGrab || event.xfocus.mode == NotifyUngrab) return;
     keptFocus_ = 0;
+}
+
+uint32_t X11Windows::processIdOfKey(WindowId window) {
+    if (keptFocus_ == 0 || window != keptTopLevel_) return processId(window);
+    if (!keptProcess_) keptProcess_ = processId(window);
+    return *keptProcess_;
 }
 
 std::optional<std::vector<unsigned long>> X11Windows::cardinals(WindowId window, unsigned long property, unsigned long type) {

@@ -26,6 +26,8 @@ public:
     // in meanwhile). The connection's events go to noteEvent: the window's FocusOut ends it.
     WindowId focusedClientOfKey();
     void noteEvent(const XEvent& event);
+    // processId, asked once for the window that focusedClientOfKey keeps.
+    uint32_t processIdOfKey(WindowId window);
     static constexpr std::chrono::milliseconds kTopLevelKept{500};
     // The nearest ancestor (the window itself included) that a window manager manages (it has
     // WM_STATE); without one, the child of the root the window lies in. 0 when it is gone.
@@ -51,6 +53,7 @@ private:
     unsigned long wmState_, netActiveWindow_, netWmPid_, netSupported_, netSupportingWmCheck_;
     WindowId watchedFocus_ = 0;   // whose focus events this connection selects
     WindowId keptFocus_ = 0, keptTopLevel_ = 0;   // keptFocus_ 0: ask the server
+    std::optional<uint32_t> keptProcess_;
     std::chrono::steady_clock::time_point keptAt_{};
 };
 
