@@ -58,7 +58,7 @@ public:
         virtual ~Host() = default;
         virtual uint8_t hookState() = 0;
         // State 3 says that a window of the program has the focus: keys that go to a window of
-        // another process than this one's are watched as in state 1.
+        // another process than the main window's are watched as in state 1.
         virtual WindowId mainWindow() = 0;
         // The whole keyboard is held for the next-key receiver: no passive grab fires then.
         virtual bool keyboardHeld() = 0;
