@@ -17,11 +17,13 @@
 // The server sends RECORD's data only when it sends something else to some client after the
 // event was recorded. A key event that no window takes (a release in a window that wants none)
 // would keep its record waiting for the next such output, so a third connection hears of every
-// raw release and button press and, when a record has not followed its raw event within
-// kRecordsAskedAfter, sends an event to itself: output that makes the server send the records
-// at once. Keys that others type at full speed bring output of their own, so the records follow
-// without it. While a text plays the connection takes no raw events: the target's output and the
-// hold's carry the records along.
+// raw button press, and of every raw release while the next-key receiver hears of releases or no
+// focus window is known, and, when a record has not followed its raw event within
+// kRecordsAskedAfter, sends an event to itself: output that makes the server send the records at
+// once. Otherwise a waiting release goes out with the next key's own output, ahead of that key,
+// which is all the word needs. Keys that others type at full speed bring output of their own, so
+// the records follow without it. While a text plays the connection takes no raw events: the
+// target's output and the hold's carry the records along.
 // That connection also answers the focus questions, and hears when the focus leaves the window
 // it found, so that the keyboard connection's error traps are the hold's alone.
 #include <array>
@@ -131,7 +133,7 @@ private:
     friend struct RecordTrampoline;
     void recorded(int type, uint8_t keycode, unsigned long time);
     void selectRootEvents();
-    void selectRawEvents(bool on);
+    void selectRawEvents(unsigned kinds);
     void followRawEvents();
     void askForRecords();
     void askForLateRecords();
@@ -179,7 +181,10 @@ private:
     std::deque<Recorded> unrecorded_;      // raw events whose records have not come yet
     std::deque<Recorded> recordedFirst_;   // records that came before their raw events
     std::mutex rawMutex_;
-    bool rawWanted_ = false, rawSelected_ = false;   // under rawMutex_
+    // Under rawMutex_: raw events are wanted unless a text plays; the kinds selected.
+    static constexpr unsigned kRawButtons = 1, kRawReleases = 2;
+    bool rawWanted_ = false;
+    unsigned rawSelected_ = 0;
     OwnKeyEvents& ownEvents_;
     Host& host_;
     std::unique_ptr<X11Windows> windows_;

@@ -26,6 +26,8 @@ public:
     // in meanwhile). The connection's events go to noteEvent: the window's FocusOut ends it.
     WindowId focusedClientOfKey();
     void noteEvent(const XEvent& event);
+    // A focus window is kept: no FocusOut of it has come since it was found (however old).
+    bool keepsFocus() const { return keptFocus_ != 0; }
     // processId, asked once for the window that focusedClientOfKey keeps.
     uint32_t processIdOfKey(WindowId window);
     static constexpr std::chrono::milliseconds kTopLevelKept{500};
