@@ -233,15 +233,25 @@ TEST_P(Tv10Stress, TwoHundredRoundsAtRandomPacesComeOutExact) {
     for (const std::string& round : expected) whole += round;
     waitUntil([&] { return target->received() == whole; }, 10000, 500);
     const std::string got = target->received();
+    // A run that crosses midnight types the new date from then on.
+    const std::string dateAfter = today();
+    auto withDateAfter = [&](std::string text) {
+        for (size_t at = text.find(date); at != std::string::npos; at = text.find(date, at + dateAfter.size())) {
+            text.replace(at, date.size(), dateAfter);
+        }
+        return text;
+    };
     size_t at = 0;
     for (size_t round = 0; round < expected.size(); ++round) {
-        if (got.compare(at, expected[round].size(), expected[round]) != 0) {
-            ADD_FAILURE() << "round " << round << ": " << got.substr(at, expected[round].size() + 20);
+        std::string want = expected[round];
+        if (got.compare(at, want.size(), want) != 0 && dateAfter != date) want = withDateAfter(want);
+        if (got.compare(at, want.size(), want) != 0) {
+            ADD_FAILURE() << "round " << round << ": " << got.substr(at, want.size() + 20);
             break;
         }
-        at += expected[round].size();
+        at += want.size();
     }
-    EXPECT_EQ(got.size(), whole.size());
+    EXPECT_EQ(got.size(), at);
 }
 
 INSTANTIATE_TEST_SUITE_P(Targets, Tv10Stress, ::testing::Values(Kind::Xterm, Kind::ZenityText),
