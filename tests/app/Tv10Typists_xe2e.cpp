@@ -236,8 +236,8 @@ TEST_P(Tv10Stress, TwoHundredRoundsAtRandomPacesComeOutExact) {
     // A run that crosses midnight types the new date from then on.
     const std::string dateAfter = today();
     auto withDateAfter = [&](std::string text) {
-        for (size_t at = text.find(date); at != std::string::npos; at = text.find(date, at + dateAfter.size())) {
-            text.replace(at, date.size(), dateAfter);
+        for (size_t pos = text.find(date); pos != std::string::npos; pos = text.find(date, pos + dateAfter.size())) {
+            text.replace(pos, date.size(), dateAfter);
         }
         return text;
     };
