@@ -1,5 +1,6 @@
 // The time from a key press that another program sends (XTest) to the main window's decide
-// call, for a key that is only watched and for a grabbed one.
+// call, for a key that is only watched and for a grabbed one. The keys come a fast typist's
+// interval apart: the calls for keys that come faster go to the main window together.
 // Run on a display of its own: tests/run-under-xvfb.sh build/bench/x11_key_latency
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -21,6 +22,7 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
+constexpr std::chrono::milliseconds kKeyInterval{20};
 
 class TimingSink : public tv::HookSink {
 public:
@@ -78,7 +80,7 @@ void measure(benchmark::State& state, KeySym keysym, std::vector<uint16_t> grabb
         samples.push_back(seconds * 1000.0);
         XTestFakeKeyEvent(user.get(), keycode, False, CurrentTime);
         XSync(user.get(), False);
-        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        serveUntil([&, released = Clock::now()] { return Clock::now() - released >= kKeyInterval; });
     }
     if (!samples.empty()) {
         std::sort(samples.begin(), samples.end());

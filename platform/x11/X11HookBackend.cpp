@@ -108,6 +108,7 @@ void X11HookBackend::stopWatching() {
         player_.reset();
     }
     observer_.reset();
+    sendWaitingCalls();   // its thread has ended
     hold_.reset();
     keyboard_.reset();
     pasteWatch_.reset();
@@ -174,8 +175,37 @@ void X11HookBackend::setClaimableKeys(const std::vector<uint16_t>& shortcuts) {
 
 // ---- Calls to the main window
 
+// Each call goes after the calls gathered before it.
 void X11HookBackend::onUiThread(std::function<void()> call) {
-    QMetaObject::invokeMethod(&uiContext_, std::move(call), Qt::QueuedConnection);
+    waitingCalls_.push_back(std::move(call));
+    sendWaitingCalls();
+}
+
+void X11HookBackend::gather(std::function<void()> call) {
+    waitingCalls_.push_back(std::move(call));
+    if (std::chrono::steady_clock::now() - callsSent_ >= kCallsGathered) sendWaitingCalls();
+}
+
+std::optional<std::chrono::steady_clock::time_point> X11HookBackend::callsDue() {
+    if (waitingCalls_.empty()) return std::nullopt;
+    return callsSent_ + kCallsGathered;
+}
+
+void X11HookBackend::sendWaitingCalls() {
+    if (waitingCalls_.empty()) return;
+    callsSent_ = std::chrono::steady_clock::now();
+    std::vector<std::function<void()>> calls;
+    calls.swap(waitingCalls_);
+    if (calls.size() == 1) {
+        QMetaObject::invokeMethod(&uiContext_, std::move(calls.front()), Qt::QueuedConnection);
+        return;
+    }
+    QMetaObject::invokeMethod(
+        &uiContext_,
+        [calls = std::move(calls)] {
+            for (const auto& call : calls) call();
+        },
+        Qt::QueuedConnection);
 }
 
 int X11HookBackend::decide(uint16_t shortcut, WindowId window) {
@@ -220,7 +250,7 @@ void X11HookBackend::actNow(uint16_t shortcut) {
 }
 
 void X11HookBackend::passed(int character, uint16_t shortcut) {
-    onUiThread([this, character, shortcut] { passedNow(character, shortcut); });
+    gather([this, character, shortcut] { passedNow(character, shortcut); });
 }
 
 void X11HookBackend::passedNow(int character, uint16_t shortcut) {
@@ -232,9 +262,9 @@ void X11HookBackend::passedNow(int character, uint16_t shortcut) {
 
 // In the order of the calls queued before and after it. A decision the window thread reaches
 // later than a grabbed press would have waited for is not asked: the key passed.
-void X11HookBackend::decideInTurn(uint16_t shortcut, WindowId window, int character, bool oweBackspace) {
+void X11HookBackend::decideInTurn(uint16_t shortcut, WindowId window, int character, bool oweBackspace, bool claimable) {
     const auto queued = std::chrono::steady_clock::now();
-    onUiThread([this, shortcut, window, character, oweBackspace, queued] {
+    auto call = [this, shortcut, window, character, oweBackspace, queued] {
         HookSink* sink = sink_;
         if (!sink) return;
         callingWindow_ = window;
@@ -246,7 +276,12 @@ void X11HookBackend::decideInTurn(uint16_t shortcut, WindowId window, int charac
             return;
         }
         passedNow(character, shortcut);
-    });
+    };
+    if (claimable) {
+        onUiThread(std::move(call));
+    } else {
+        gather(std::move(call));
+    }
 }
 
 void X11HookBackend::nextKey(uint16_t shortcut, bool up) {

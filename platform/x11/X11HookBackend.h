@@ -12,8 +12,11 @@
 // late answer is dropped: the engine, told that the key passed, drops what it claimed), so a
 // hung window never freezes the keyboard for long; the keys typed meanwhile are held. A key that
 // was not held back is decided in the window thread's turn, without the observer waiting, so
-// keys that programs type at full speed are not slowed by it. The user-interface thread never
-// waits on the observer.
+// keys that programs type at full speed are not slowed by it. The calls for keys that no claim
+// wants (the ones not held back, and the hint phase after a grabbed key passed) go at most once
+// per kCallsGathered and otherwise together with the next call: keys that programs type at full
+// speed then wake the window thread once for several of them, while a person's keys, further
+// apart, go at once. The user-interface thread never waits on the observer.
 //
 // Ownership: one instance per display owns the hooks (InstanceLock); a second one reaches the
 // owner through the lock's socket.
@@ -26,6 +29,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -92,6 +96,7 @@ public:
     static constexpr std::chrono::milliseconds kPasteLimit{500};
     // How soon after a claim its text has to be on its way for the user's keys to keep waiting.
     static constexpr std::chrono::milliseconds kNoTextLapse{300};
+    static constexpr std::chrono::milliseconds kCallsGathered{5};
 
 private:
     // X11KeyObserver::Host, on the observer's thread.
@@ -103,12 +108,14 @@ private:
     int decide(uint16_t shortcut, WindowId window) override;
     void act(uint16_t shortcut) override;
     void passed(int character, uint16_t shortcut) override;
-    void decideInTurn(uint16_t shortcut, WindowId window, int character, bool oweBackspace) override;
+    void decideInTurn(uint16_t shortcut, WindowId window, int character, bool oweBackspace, bool claimable) override;
     void nextKey(uint16_t shortcut, bool up) override;
     void resetWord() override;
     void oweBackspace() override;
     void holdTaken() override;
     std::vector<uint8_t> boundKeycodes() override;
+    std::optional<std::chrono::steady_clock::time_point> callsDue() override;
+    void sendWaitingCalls() override;
 
     // X11TextPlayer::Host, on the player's thread.
     void beginText() override { state_.beginText(); }
@@ -124,6 +131,7 @@ private:
     void wakeKeyboardReader() override { observer_->stateChanged(); }
 
     void onUiThread(std::function<void()> call);
+    void gather(std::function<void()> call);
     void actNow(uint16_t shortcut);
     void passedNow(int character, uint16_t shortcut);
     void holdUserKeys();
@@ -136,6 +144,9 @@ private:
     bool ownsHooks() const { return lock_.isOwner(); }
 
     QObject uiContext_;   // queued calls to the main window run in its thread
+    // Observer thread only: the calls gathered, and when calls last went.
+    std::vector<std::function<void()>> waitingCalls_;
+    std::chrono::steady_clock::time_point callsSent_{};
     InstanceLock lock_;
     std::string displayName_;
     std::atomic<HookSink*> sink_{nullptr};

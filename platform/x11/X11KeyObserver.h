@@ -74,8 +74,9 @@ public:
         virtual void passed(int character, uint16_t shortcut) = 0;
         // A press that was not held back has reached the target already: nothing waits for the
         // decision, which the main window takes in its turn. A claim acts, after a BackSpace
-        // owed for the key when oweBackspace; otherwise the key passed.
-        virtual void decideInTurn(uint16_t shortcut, WindowId window, int character, bool oweBackspace) = 0;
+        // owed for the key when oweBackspace; otherwise the key passed. `claimable`: the key is
+        // one of the claimable keys.
+        virtual void decideInTurn(uint16_t shortcut, WindowId window, int character, bool oweBackspace, bool claimable) = 0;
         virtual void nextKey(uint16_t shortcut, bool up) = 0;
         virtual void resetWord() = 0;
         virtual void oweBackspace() = 0;
@@ -83,6 +84,10 @@ public:
         virtual void holdTaken() = 0;
         // The player's temporary bindings, which are no part of the keymap.
         virtual std::vector<uint8_t> boundKeycodes() = 0;
+        // Calls that wait to go to the main window together: when they are due (none waits:
+        // nullopt), and sending them.
+        virtual std::optional<std::chrono::steady_clock::time_point> callsDue() = 0;
+        virtual void sendWaitingCalls() = 0;
     };
 
     // Throws tv::Exception when RECORD cannot watch the display. The keyboard connection and the
@@ -170,6 +175,7 @@ private:
     unsigned heldMask() const;
     unsigned lockMasks() const;
     bool isOwnRemap(int first, int count) const;
+    bool isClaimable(uint16_t shortcut);
 
     Display* keyboard_;
     UserKeyHold& hold_;

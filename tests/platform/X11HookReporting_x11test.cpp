@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <functional>
 #include <set>
@@ -177,6 +178,49 @@ TEST(X11HookReporting, UserKeysFollowTheSequenceContract) {
     }
     // The hint box goes below the calling window.
     EXPECT_EQ(unpackCaretPos(desk.hooks.GetCaretScreenPos()), (CaretPos{100, 120}));
+}
+
+// Keys that a program types at full speed reach the main window together, a few at a time: all
+// of them, the last ones too when nothing follows, and in order, the letters before the decision
+// on the grabbed key behind them.
+TEST(X11HookReporting, KeysTypedAtFullSpeedReachTheMainWindowInOrder) {
+    struct Row {
+        const char* name;
+        std::set<uint16_t> claimed;
+        std::vector<KeySym> typed;
+        Calls calls;
+        Keys arrived;
+    };
+    auto letter = [](char c) {
+        const std::string key = test::hex4(static_cast<uint16_t>(std::toupper(c)));
+        return Calls{"decide " + key, "char " + test::hex4(static_cast<uint8_t>(c)).substr(2), "hint " + key};
+    };
+    auto join = [](std::initializer_list<Calls> parts) {
+        Calls all;
+        for (const Calls& part : parts) all.insert(all.end(), part.begin(), part.end());
+        return all;
+    };
+    const uint16_t space = ' ';
+    const Row rows[] = {
+        {"a space that passes", {}, {XK_a, XK_b, XK_space, XK_c, XK_d},
+         join({letter('a'), letter('b'), {"decide 0020", "char 20", "hint 0020"}, letter('c'), letter('d')}),
+         {"a a", "b b", "space  ", "c c", "d d"}},
+        {"a claimed space", {space}, {XK_a, XK_b, XK_space}, join({letter('a'), letter('b'), {"decide 0020", "act 0020"}}),
+         {"a a", "b b"}},
+    };
+    Desk desk;
+    for (const Row& row : rows) {
+        desk.hooks.SetFSMState(FSM_OWNWINDOW);
+        desk.claim({space});
+        desk.sink.claimed = row.claimed;
+        desk.clear();
+        desk.hooks.SetFSMState(FSM_WATCHING);
+        for (KeySym keysym : row.typed) desk.tap(keysym);
+        EXPECT_TRUE(test::waitUntil([&] { return desk.reports() >= row.calls.size(); })) << row.name;
+        test::serveFor(30);   // nothing more comes
+        EXPECT_EQ(desk.sink.calls, row.calls) << row.name;
+        EXPECT_EQ(desk.clientKeysUpToMarker(), row.arrived) << row.name;
+    }
 }
 
 TEST(X11HookReporting, AClaimedKeyThatArrivedIsDeletedByTheNextText) {
