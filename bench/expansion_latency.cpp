@@ -9,8 +9,10 @@
 // When autokey-gtk is installed (by hand; no dependency of ours) AutoKey is a second row, with
 // the same texts as phrases, in rounds that alternate with tv10's; it types with XSendEvent, so
 // its xterm, and only its, has allowSendEvents. Also timed: xdotool with 200 and 2,000 characters
-// while tv10 runs (keys that programs inject at full speed should pass at their own speed), and
-// the breakdown of tv10's road from the timestamps it writes to the file named in
+// while tv10 runs (keys that programs inject at full speed should pass at their own speed), with
+// each round's 2,000 characters against the same round's just before tv10 starts and after it
+// ends, and the CPU time that the host gave other guests meanwhile (on a shared host it can
+// outweigh what tv10 costs); and the breakdown of tv10's road from the timestamps it writes to the file named in
 // TV10_ROAD_TIMES (bench/RoadTimes.h).
 //
 // Then the clipboard road (the defaults) into a GTK 3 text view, zenity --text-info --editable:
@@ -21,12 +23,15 @@
 // Run on a display of its own: tests/run-under-xvfb.sh build/bench/expansion_latency [ROUNDS [TRIALS]]
 #include <QCoreApplication>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <initializer_list>
 #include <map>
 #include <memory>
+#include <numeric>
 #include <optional>
 #include <string>
 #include <vector>
@@ -82,6 +87,11 @@ private:
     std::unique_ptr<ByteWatch> watch_;
 };
 
+double medianOf(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0 : values[values.size() / 2];
+}
+
 struct Samples {
     std::vector<double> ms;
     int failed = 0;
@@ -89,11 +99,7 @@ struct Samples {
         ms.insert(ms.end(), more.ms.begin(), more.ms.end());
         failed += more.failed;
     }
-    double median() const {
-        std::vector<double> sorted = ms;
-        std::sort(sorted.begin(), sorted.end());
-        return sorted.empty() ? 0 : sorted[sorted.size() / 2];
-    }
+    double median() const { return medianOf(ms); }
     std::string figure() const {
         if (ms.empty()) return "no trial passed";
         char text[96];
@@ -116,7 +122,8 @@ void record(Samples& samples, const std::string& what, std::optional<double> tim
     std::fflush(stdout);
 }
 
-void xdotoolTrial(Xterm& xterm, int size, Samples& samples, const std::string& what) {
+// The trial's time, unless it failed.
+std::optional<double> xdotoolTrial(Xterm& xterm, int size, Samples& samples, const std::string& what) {
     ByteWatch& bytes = xterm.bytes();
     const off_t before = bytes.size();
     const std::string text = textOf(size);
@@ -126,7 +133,37 @@ void xdotoolTrial(Xterm& xterm, int size, Samples& samples, const std::string& w
     bytes.waitForQuiet(30);
     std::optional<double> time;
     if (last) time = ms(*last - started);
-    record(samples, what, time, difference(text, bytes.bytesFrom(before)));
+    const std::string fault = difference(text, bytes.bytesFrom(before));
+    record(samples, what, time, fault);
+    return fault.empty() ? time : std::nullopt;
+}
+
+// The time the host gave this machine's CPUs to other guests (/proc/stat's steal), in seconds
+// over all CPUs: where it is high every figure is slower, and those with tv10 running more so.
+double stolenSeconds() {
+    std::FILE* stat = std::fopen("/proc/stat", "r");
+    if (!stat) return 0;
+    unsigned long long user = 0, nice = 0, system = 0, idle = 0, iowait = 0, irq = 0, softirq = 0, steal = 0;
+    const int read = std::fscanf(stat, "cpu %llu %llu %llu %llu %llu %llu %llu %llu", &user, &nice, &system, &idle, &iowait,
+                                 &irq, &softirq, &steal);
+    std::fclose(stat);
+    return read == 8 ? static_cast<double>(steal) / static_cast<double>(::sysconf(_SC_CLK_TCK)) : 0;
+}
+
+// The 2,000-character trials of the rounds: each round's time with tv10 against the mean of the
+// same round's trials before tv10 starts and after it ends, and the steal while they ran.
+struct InjectedRounds {
+    std::vector<double> ratios;
+    double stolen = 0, timed = 0;   // seconds
+};
+
+std::optional<double> injectedTrial(Xterm& xterm, Samples& samples, const std::string& what, InjectedRounds& rounds) {
+    const double stolen = stolenSeconds();
+    const auto started = Clock::now();
+    const auto time = xdotoolTrial(xterm, kInjected, samples, what);
+    rounds.stolen += stolenSeconds() - stolen;
+    rounds.timed += ms(Clock::now() - started) / 1000;
+    return time;
 }
 
 // The keyword typed as a person types, then the trigger Space timed from its press to the
@@ -157,6 +194,7 @@ std::optional<Clock::time_point> expansionTrial(Xterm& xterm, UserKeyboard& user
 struct Figures {
     std::map<int, Samples> before, after, tv10, autokey, withTv10;
     std::map<int, Breakdown> road;
+    InjectedRounds injected;
 };
 
 std::string trialName(const char* row, int size, int round, int trial) {
@@ -171,13 +209,14 @@ void xdotoolRound(Xterm& xterm, std::map<int, Samples>& into, const char* row, i
     }
 }
 
-void tv10Round(Xterm& xterm, UserKeyboard& user, RoadTimes& roadTimes, Figures& figures, int round, int trials) {
+// The time of the 2,000-character trial while tv10 runs, unless it failed.
+std::optional<double> tv10Round(Xterm& xterm, UserKeyboard& user, RoadTimes& roadTimes, Figures& figures, int round, int trials) {
     tv::test::Tv10Program tv10;
     const std::string failure = tv10.start({{keywordOf(kShort), textOf(kShort)}, {keywordOf(kLong), textOf(kLong)}},
                                            "UseClipboard=0\r\nPause=0\r\n");
     if (!failure.empty()) {
         std::printf("  tv10 round %d: %s\n", round + 1, failure.c_str());
-        return;
+        return std::nullopt;
     }
     xterm.focus();   // tv10's first show took the focus
     auto trial = [&](int size, Samples& samples, const std::string& what, bool counted = true) {
@@ -197,7 +236,7 @@ void tv10Round(Xterm& xterm, UserKeyboard& user, RoadTimes& roadTimes, Figures& 
     for (int t = 0; t < trials; ++t) {
         xdotoolTrial(xterm, kShort, figures.withTv10[kShort], trialName("xdotool with tv10", kShort, round, t));
     }
-    xdotoolTrial(xterm, kInjected, figures.withTv10[kInjected], trialName("xdotool with tv10", kInjected, round, 0));
+    return injectedTrial(xterm, figures.withTv10[kInjected], trialName("xdotool with tv10", kInjected, round, 0), figures.injected);
 }
 
 void autokeyRound(Xterm& xterm, UserKeyboard& user, Figures& figures, int round, int trials) {
@@ -375,9 +414,20 @@ int main(int argc, char** argv) {
     std::fflush(stdout);
     for (int round = 0; round < rounds; ++round) {
         xdotoolRound(xterm, figures.before, "xdotool before tv10", round, trials);
-        xdotoolTrial(xterm, kInjected, figures.before[kInjected], trialName("xdotool before tv10", kInjected, round, 0));
-        tv10Round(xterm, user, roadTimes, figures, round, trials);
+        const auto before =
+            injectedTrial(xterm, figures.before[kInjected], trialName("xdotool before tv10", kInjected, round, 0), figures.injected);
+        const auto withTv10 = tv10Round(xterm, user, roadTimes, figures, round, trials);
         xdotoolRound(xterm, figures.after, "xdotool after tv10", round, trials);
+        const auto after =
+            injectedTrial(xterm, figures.after[kInjected], trialName("xdotool after tv10", kInjected, round, 0), figures.injected);
+        std::vector<double> without;
+        for (const auto& time : {before, after}) {
+            if (time) without.push_back(*time);
+        }
+        if (withTv10 && !without.empty()) {
+            const double mean = std::accumulate(without.begin(), without.end(), 0.0) / static_cast<double>(without.size());
+            figures.injected.ratios.push_back(*withTv10 / mean);
+        }
         if (withAutoKey) autokeyRound(*sendEventsXterm, user, figures, round, trials);
     }
     std::map<int, Samples> without;
@@ -409,6 +459,12 @@ int main(int argc, char** argv) {
         std::printf("  ratio at 2,000 characters: %.2f (target 1.2 or less)\n",
                     figures.withTv10[kInjected].median() / without[kInjected].median());
     }
+    if (!figures.injected.ratios.empty()) {
+        std::printf("  median of the rounds' ratios, each against the same round's trials without tv10: %.2f\n",
+                    medianOf(figures.injected.ratios));
+    }
+    std::printf("  CPU time the host gave to other guests during the 2,000-character trials: %.1f s in %.1f s\n",
+                figures.injected.stolen, figures.injected.timed);
 
     for (int size : {kShort, kLong}) {
         std::printf("\n");
