@@ -22,7 +22,7 @@
 // kRecordsAskedAfter, sends an event to itself: output that makes the server send the records at
 // once. Otherwise a waiting release goes out with the next key's own output, ahead of that key,
 // which is all the word needs. Keys that others type at full speed bring output of their own, so
-// the records follow without it. While a text plays the connection takes no raw events: the
+// the records follow without it; they are read a few at a time (kRecordsBatched). While a text plays the connection takes no raw events: the
 // target's output and the hold's carry the records along.
 // That connection also answers the focus questions, and hears when the focus leaves the window
 // it found, so that the keyboard connection's error traps are the hold's alone.
@@ -109,6 +109,7 @@ public:
     // nothing of ours keeps the keyboard frozen (before that no grab can come).
     static constexpr std::chrono::milliseconds kPairing{50};
     static constexpr std::chrono::milliseconds kRecordsAskedAfter{1};
+    static constexpr std::chrono::milliseconds kRecordsBatched{2};
 
 private:
     using Clock = std::chrono::steady_clock;
@@ -146,6 +147,9 @@ private:
     static void pairOrKeep(std::deque<Recorded>& partners, std::deque<Recorded>& waiting, const Recorded& event);
     void run();
     int pollTimeoutMs() const;
+    bool recordsMayWait() const;
+    static int msUntil(Clock::time_point when);
+    static int earlier(int timeout, int other);
     bool grabMayCome(const Recorded& event) const;
     bool isRecorded(unsigned long time, uint8_t keycode) const;
     void applyCommands();
@@ -216,6 +220,7 @@ private:
     std::deque<Recorded> records_;
     std::vector<HeldGrab> heldGrabs_;
     Clock::time_point released_{};   // when the keyboard was last let go after a grab of ours
+    Clock::time_point recordsRead_{};   // when the last read brought records
     std::optional<WindowId> batchFocus_;   // the focused window, asked once per batch of events
     uint32_t mainProcess_ = 0;               // once known
     std::deque<PressId> handledGrabs_;       // dealt with by the grab path before RECORD's twin came

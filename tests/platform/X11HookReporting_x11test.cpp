@@ -181,13 +181,15 @@ TEST(X11HookReporting, UserKeysFollowTheSequenceContract) {
 }
 
 // Keys that a program types at full speed reach the main window together, a few at a time: all
-// of them, the last ones too when nothing follows, and in order, the letters before the decision
-// on the grabbed key behind them.
+// of them, the last ones too when nothing follows (also a key that comes while the one before is
+// still being read), and in order, the letters before the decision on the grabbed key behind
+// them.
 TEST(X11HookReporting, KeysTypedAtFullSpeedReachTheMainWindowInOrder) {
     struct Row {
         const char* name;
         std::set<uint16_t> claimed;
         std::vector<KeySym> typed;
+        int pauseUs;   // between the keys
         Calls calls;
         Keys arrived;
     };
@@ -202,10 +204,11 @@ TEST(X11HookReporting, KeysTypedAtFullSpeedReachTheMainWindowInOrder) {
     };
     const uint16_t space = ' ';
     const Row rows[] = {
-        {"a space that passes", {}, {XK_a, XK_b, XK_space, XK_c, XK_d},
+        {"a space that passes", {}, {XK_a, XK_b, XK_space, XK_c, XK_d}, 0,
          join({letter('a'), letter('b'), {"decide 0020", "char 20", "hint 0020"}, letter('c'), letter('d')}),
          {"a a", "b b", "space  ", "c c", "d d"}},
-        {"a claimed space", {space}, {XK_a, XK_b, XK_space}, join({letter('a'), letter('b'), {"decide 0020", "act 0020"}}),
+        {"letters only, the focus known", {}, {XK_a, XK_b}, 700, join({letter('a'), letter('b')}), {"a a", "b b"}},
+        {"a claimed space", {space}, {XK_a, XK_b, XK_space}, 0, join({letter('a'), letter('b'), {"decide 0020", "act 0020"}}),
          {"a a", "b b"}},
     };
     Desk desk;
@@ -215,7 +218,10 @@ TEST(X11HookReporting, KeysTypedAtFullSpeedReachTheMainWindowInOrder) {
         desk.sink.claimed = row.claimed;
         desk.clear();
         desk.hooks.SetFSMState(FSM_WATCHING);
-        for (KeySym keysym : row.typed) desk.tap(keysym);
+        for (KeySym keysym : row.typed) {
+            desk.tap(keysym);
+            std::this_thread::sleep_for(std::chrono::microseconds(row.pauseUs));
+        }
         EXPECT_TRUE(test::waitUntil([&] { return desk.reports() >= row.calls.size(); })) << row.name;
         test::serveFor(30);   // nothing more comes
         EXPECT_EQ(desk.sink.calls, row.calls) << row.name;
