@@ -12,8 +12,8 @@
 // while tv10 runs (keys that programs inject at full speed should pass at their own speed), with
 // each round's 2,000 characters against the same round's just before tv10 starts and after it
 // ends, and the CPU time that the host gave other guests meanwhile (on a shared host it can
-// outweigh what tv10 costs); and the breakdown of tv10's road from the timestamps it writes to the file named in
-// TV10_ROAD_TIMES (bench/RoadTimes.h).
+// outweigh what tv10 costs); and the breakdown of tv10's road from the timestamps it writes to
+// the file named in TV10_ROAD_TIMES (bench/RoadTimes.h).
 //
 // Then the clipboard road (the defaults) into a GTK 3 text view, zenity --text-info --editable:
 // a 2,000-character text, from the trigger's press to the trigger typed again after the paste,
