@@ -10,8 +10,8 @@
 // the same texts as phrases, in rounds that alternate with tv10's; it types with XSendEvent, so
 // its xterm, and only its, has allowSendEvents. Also timed: xdotool with 200 and 2,000 characters
 // while tv10 runs (keys that programs inject at full speed should pass at their own speed), with
-// each round's 2,000 characters against the same round's just before tv10 starts and after it
-// ends, and the CPU time that the host gave other guests meanwhile (on a shared host it can
+// each round's 2,000 characters (three trials) against the same round's just before tv10 starts
+// and after it ends, and the CPU time that the host gave other guests meanwhile (on a shared host it can
 // outweigh what tv10 costs); and the breakdown of tv10's road from the timestamps it writes to
 // the file named in TV10_ROAD_TIMES (bench/RoadTimes.h).
 //
@@ -52,6 +52,7 @@ constexpr int kShort = 200, kLong = 1000, kInjected = 2000;
 constexpr char kErase = '\x7f';   // what xterm sends for BackSpace
 constexpr std::chrono::seconds kTrialLimit{10};
 constexpr std::chrono::seconds kInjectedLimit{60};
+constexpr int kInjectedTrials = 3;   // of 2,000 characters, before, with and after tv10 in each round
 
 std::string textOf(int size) {
     const std::string sentence = "The Quick brown fox, 42 times: jumps over the lazy dog! ";
@@ -150,22 +151,6 @@ double stolenSeconds() {
     return read == 8 ? static_cast<double>(steal) / static_cast<double>(::sysconf(_SC_CLK_TCK)) : 0;
 }
 
-// The 2,000-character trials of the rounds: each round's time with tv10 against the mean of the
-// same round's trials before tv10 starts and after it ends, and the steal while they ran.
-struct InjectedRounds {
-    std::vector<double> ratios;
-    double stolen = 0, timed = 0;   // seconds
-};
-
-std::optional<double> injectedTrial(Xterm& xterm, Samples& samples, const std::string& what, InjectedRounds& rounds) {
-    const double stolen = stolenSeconds();
-    const auto started = Clock::now();
-    const auto time = xdotoolTrial(xterm, kInjected, samples, what);
-    rounds.stolen += stolenSeconds() - stolen;
-    rounds.timed += ms(Clock::now() - started) / 1000;
-    return time;
-}
-
 // The keyword typed as a person types, then the trigger Space timed from its press to the
 // last byte; `after` is what the expander makes of the Space (erases, text, trigger).
 std::optional<Clock::time_point> expansionTrial(Xterm& xterm, UserKeyboard& user, const std::string& keyword,
@@ -191,6 +176,13 @@ std::optional<Clock::time_point> expansionTrial(Xterm& xterm, UserKeyboard& user
     return fault.empty() ? last : std::nullopt;
 }
 
+// The 2,000-character trials of the rounds: each round's median with tv10 against the mean of
+// the same round's medians before tv10 starts and after it ends, and the steal while they ran.
+struct InjectedRounds {
+    std::vector<double> ratios;
+    double stolen = 0, timed = 0;   // seconds
+};
+
 struct Figures {
     std::map<int, Samples> before, after, tv10, autokey, withTv10;
     std::map<int, Breakdown> road;
@@ -202,6 +194,19 @@ std::string trialName(const char* row, int size, int round, int trial) {
            std::to_string(trial + 1);
 }
 
+// The median of the phase's trials that passed, if any did.
+std::optional<double> injectedTrials(Xterm& xterm, Samples& samples, const char* row, int round, InjectedRounds& rounds) {
+    const double stolen = stolenSeconds();
+    const auto started = Clock::now();
+    std::vector<double> times;
+    for (int trial = 0; trial < kInjectedTrials; ++trial) {
+        if (const auto time = xdotoolTrial(xterm, kInjected, samples, trialName(row, kInjected, round, trial))) times.push_back(*time);
+    }
+    rounds.stolen += stolenSeconds() - stolen;
+    rounds.timed += ms(Clock::now() - started) / 1000;
+    return times.empty() ? std::nullopt : std::optional<double>(medianOf(times));
+}
+
 void xdotoolRound(Xterm& xterm, std::map<int, Samples>& into, const char* row, int round, int trials) {
     xterm.focus();
     for (int trial = 0; trial < trials; ++trial) {
@@ -209,7 +214,7 @@ void xdotoolRound(Xterm& xterm, std::map<int, Samples>& into, const char* row, i
     }
 }
 
-// The time of the 2,000-character trial while tv10 runs, unless it failed.
+// The median of the 2,000-character trials while tv10 runs that passed, if any did.
 std::optional<double> tv10Round(Xterm& xterm, UserKeyboard& user, RoadTimes& roadTimes, Figures& figures, int round, int trials) {
     tv::test::Tv10Program tv10;
     const std::string failure = tv10.start({{keywordOf(kShort), textOf(kShort)}, {keywordOf(kLong), textOf(kLong)}},
@@ -236,7 +241,7 @@ std::optional<double> tv10Round(Xterm& xterm, UserKeyboard& user, RoadTimes& roa
     for (int t = 0; t < trials; ++t) {
         xdotoolTrial(xterm, kShort, figures.withTv10[kShort], trialName("xdotool with tv10", kShort, round, t));
     }
-    return injectedTrial(xterm, figures.withTv10[kInjected], trialName("xdotool with tv10", kInjected, round, 0), figures.injected);
+    return injectedTrials(xterm, figures.withTv10[kInjected], "xdotool with tv10", round, figures.injected);
 }
 
 void autokeyRound(Xterm& xterm, UserKeyboard& user, Figures& figures, int round, int trials) {
@@ -414,12 +419,10 @@ int main(int argc, char** argv) {
     std::fflush(stdout);
     for (int round = 0; round < rounds; ++round) {
         xdotoolRound(xterm, figures.before, "xdotool before tv10", round, trials);
-        const auto before =
-            injectedTrial(xterm, figures.before[kInjected], trialName("xdotool before tv10", kInjected, round, 0), figures.injected);
+        const auto before = injectedTrials(xterm, figures.before[kInjected], "xdotool before tv10", round, figures.injected);
         const auto withTv10 = tv10Round(xterm, user, roadTimes, figures, round, trials);
         xdotoolRound(xterm, figures.after, "xdotool after tv10", round, trials);
-        const auto after =
-            injectedTrial(xterm, figures.after[kInjected], trialName("xdotool after tv10", kInjected, round, 0), figures.injected);
+        const auto after = injectedTrials(xterm, figures.after[kInjected], "xdotool after tv10", round, figures.injected);
         std::vector<double> without;
         for (const auto& time : {before, after}) {
             if (time) without.push_back(*time);
