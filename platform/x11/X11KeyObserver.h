@@ -22,9 +22,9 @@
 // kRecordsAskedAfter, sends an event to itself: output that makes the server send the records at
 // once. Otherwise a waiting release goes out with the next key's own output, ahead of that key,
 // which is all the word needs. Keys that others type at full speed bring output of their own, so
-// the records follow without it; they are read a few at a time (kRecordsBatched). While a text
-// plays the connection takes no raw events: the target's output and the hold's carry the records
-// along.
+// the records follow without it; they are read a few at a time (kRecordsBatched), and the third
+// connection's events with them. While a text plays the connection takes no raw events: the
+// target's output and the hold's carry the records along.
 // That connection also answers the focus questions, and hears when the focus leaves the window
 // it found, so that the keyboard connection's error traps are the hold's alone.
 #include <array>
