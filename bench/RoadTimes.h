@@ -36,7 +36,7 @@ inline constexpr RoadStepPlace kRoadSteps[] = {
     {"observer.decide", "the decide call queued (X11HookBackend::decide)"},
     {"ui.decide", "the decide call on the window thread (its queued call, start)"},
     {"ui.decided", "the decision given (its queued call, end)"},
-    {"observer.decided", "the answer back on the observer (X11HookBackend::decide)"},
+    {"observer.decided", "a claim taken up by the observer (X11KeyObserver::decisionTaken)"},
     {"observer.swallowed", "the press claimed, the core keyboard held (X11KeyObserver::handlePress)"},
     {"ui.act", "the act call on the window thread (X11HookBackend::act)"},
     {"driver.start", "Type It reached the driver (TypingDriver::StartTyping)"},

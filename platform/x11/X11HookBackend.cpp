@@ -9,7 +9,6 @@
 #include <X11/extensions/record.h>
 
 #include <algorithm>
-#include <condition_variable>
 #include <cstdio>
 #include <iterator>
 #include <optional>
@@ -208,29 +207,19 @@ void X11HookBackend::sendWaitingCalls() {
         Qt::QueuedConnection);
 }
 
-int X11HookBackend::decide(uint16_t shortcut, WindowId window) {
-    if (!sink_) return 0;
-    struct Answer {
-        std::mutex mutex;
-        std::condition_variable given;
-        std::optional<int> value;
-    };
-    auto answer = std::make_shared<Answer>();
+bool X11HookBackend::decide(uint16_t shortcut, WindowId window, int character, std::function<bool(int)> answered) {
+    if (!sink_) return false;
     roadTime("observer.decide");
-    onUiThread([this, answer, shortcut, window] {
+    onUiThread([this, shortcut, window, character, answered = std::move(answered)] {
         roadTime("ui.decide");
         callingWindow_ = window;
         HookSink* sink = sink_;
         const int value = sink ? sink->HookHotKey(shortcut, HOOK_PHASE_DECIDE) : 0;
         roadTime("ui.decided");
-        std::lock_guard lock(answer->mutex);
-        answer->value = value;
-        answer->given.notify_all();
+        // A late answer is dropped: the observer has let the key pass, and the hint follows.
+        if (answered(value) && value != 1) passedNow(character, shortcut);
     });
-    std::unique_lock lock(answer->mutex);
-    answer->given.wait_for(lock, kDecideLimit, [&] { return answer->value.has_value(); });
-    roadTime("observer.decided");
-    return answer->value.value_or(0);   // too late: the key passes
+    return true;
 }
 
 // A claimed key usually starts a text: the user's next keys wait for it. One that starts none

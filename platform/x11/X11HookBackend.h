@@ -10,13 +10,15 @@
 // itself. Calls to the main window are queued to the user-interface thread; for a grabbed press
 // the observer waits at most a second for a decide answer and otherwise lets the key pass (a
 // late answer is dropped: the engine, told that the key passed, drops what it claimed), so a
-// hung window never freezes the keyboard for long; the keys typed meanwhile are held. A key that
-// was not held back is decided in the window thread's turn, without the observer waiting, so
-// keys that programs type at full speed are not slowed by it. The calls for keys that no claim
-// wants (the ones not held back, and the hint phase after a grabbed key passed) go at most once
-// per kCallsGathered and otherwise together with the next call: keys that programs type at full
-// speed then wake the window thread once for several of them, while a person's keys, further
-// apart, go at once. The user-interface thread never waits on the observer.
+// hung window never freezes the keyboard for long; the keys typed meanwhile are held. A press
+// that the answer lets pass is let go on the window thread as it answers, and its hint phase
+// follows there. A key that was not held back is decided in the window thread's turn, without
+// the observer waiting, so keys that programs type at full speed are not slowed by it. The calls
+// for keys that no claim wants (the ones not held back, and the hint phase after a grabbed key
+// passed for want of an answer) go at most once per kCallsGathered and otherwise together with
+// the next call: keys that programs type at full speed then wake the window thread once for
+// several of them, while a person's keys, further apart, go at once. The user-interface thread
+// never waits on the observer.
 //
 // Ownership: one instance per display owns the hooks (InstanceLock); a second one reaches the
 // owner through the lock's socket.
@@ -90,7 +92,7 @@ public:
 
     // How long the observer waits for the main window's decision, and how long a BackSpace owed
     // for a claimed key that arrived waits for the text that deletes it.
-    static constexpr std::chrono::milliseconds kDecideLimit{1000};
+    static constexpr std::chrono::milliseconds kDecideLimit = X11KeyObserver::kDecideLimit;
     static constexpr std::chrono::milliseconds kBackspaceLapse{1000};
     // How long a text waits after its paste key for the target's request to be answered.
     static constexpr std::chrono::milliseconds kPasteLimit{500};
@@ -105,7 +107,7 @@ private:
     bool keyboardHeld() override { return keyboardHeld_; }
     bool mouseResets() override { return mouseResets_; }
     void userKeyPressed() override { ++userKeys_; }
-    int decide(uint16_t shortcut, WindowId window) override;
+    bool decide(uint16_t shortcut, WindowId window, int character, std::function<bool(int)> answered) override;
     void act(uint16_t shortcut) override;
     void passed(int character, uint16_t shortcut) override;
     void decideInTurn(uint16_t shortcut, WindowId window, int character, bool oweBackspace, bool claimable) override;

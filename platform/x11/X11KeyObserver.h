@@ -32,6 +32,7 @@
 #include <chrono>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -68,8 +69,11 @@ public:
         virtual bool mouseResets() = 0;
         virtual void userKeyPressed() = 0;
         // The decide phase of a grabbed press, with the focused window (the calling window of
-        // a claim): the main window's answer, 0 when none comes in time.
-        virtual int decide(uint16_t shortcut, WindowId window) = 0;
+        // a claim), queued to the main window, whose thread gives its answer to `answered`:
+        // true when it came in time. After an answer in time that lets the key pass comes the
+        // hint phase, with the key's character (-1 none). False when there is no main window
+        // to ask: the key passes.
+        virtual bool decide(uint16_t shortcut, WindowId window, int character, std::function<bool(int answer)> answered) = 0;
         virtual void act(uint16_t shortcut) = 0;
         // The key reached the target: its character (-1 none), then the hint phase.
         virtual void passed(int character, uint16_t shortcut) = 0;
@@ -109,6 +113,8 @@ public:
     // How long a grabbed press waits for its recorded twin, and a record for its grab once
     // nothing of ours keeps the keyboard frozen (before that no grab can come).
     static constexpr std::chrono::milliseconds kPairing{50};
+    // How long a grabbed press waits for the main window's answer before it passes.
+    static constexpr std::chrono::milliseconds kDecideLimit{1000};
     static constexpr std::chrono::milliseconds kRecordsAskedAfter{1};
     static constexpr std::chrono::milliseconds kRecordsBatched{2};
 
@@ -128,6 +134,20 @@ private:
         unsigned long time;
         unsigned state;
         Clock::time_point arrived;
+    };
+    // A grabbed press waiting for the main window's answer. A key that passes is let go on the
+    // window thread, as it answers, so the keyboard thaws without a round trip back to this
+    // thread; a claim and a late answer are this thread's. The keys behind the press wait in
+    // the frozen keyboard meanwhile, and their records, if any, with it.
+    struct Decision {
+        enum class Step { Waiting, Passed, Claimed, Lapsed };
+        std::mutex mutex;
+        Step step = Step::Waiting;   // under the mutex
+        Clock::time_point released;  // Passed: when the window thread let the key go
+        const uint16_t shortcut;
+        const int character;
+        const Clock::time_point asked;
+        Decision(uint16_t shortcut, int character) : shortcut(shortcut), character(character), asked(Clock::now()) {}
     };
     struct Press {
         uint8_t virtualKey;
@@ -162,6 +182,8 @@ private:
     void handleKeyboardEvent(XEvent& event);
     void handleGrabbedPress(const HeldGrab& grab);
     void handlePress(const Press& press);
+    bool answered(Decision& decision, int answer);
+    bool decisionTaken();
     void expire();
     void releaseGrab(bool swallow);
     void claimGrab();
@@ -226,6 +248,7 @@ private:
     uint32_t mainProcess_ = 0;               // once known
     std::deque<PressId> handledGrabs_;       // dealt with by the grab path before RECORD's twin came
     std::deque<PressId> decidedUngrabbed_;   // decided by the recording path, the grab came late
+    std::shared_ptr<Decision> decision_;      // a grabbed press whose answer has not been taken
 };
 
 } // namespace tv

@@ -290,6 +290,30 @@ TEST(X11HookReporting, AHungMainWindowDoesNotHoldTheKeyboard) {
     EXPECT_EQ(desk.sink.calls, (Calls{"decide 0020", "char 20", "hint 0020", "decide 0041", "char 61", "hint 0041"}));
 }
 
+// The filter stops while a grabbed press waits for the main window: the key reaches the target,
+// and the answer that comes afterwards finds nothing to let go.
+TEST(X11HookReporting, AnAnswerAfterTheFilterStoppedIsDropped) {
+    Desk desk;
+    desk.claim({' '});
+    desk.sink.claimed.clear();   // grabbed, and answered with a pass
+    desk.tap(XK_space);
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));   // asked, not yet answered
+    desk.hooks.InstallKeyboardFilter(0);
+    test::serveFor(100);
+    EXPECT_EQ(desk.sink.calls, (Calls{"decide 0020", "char 20", "hint 0020"}));
+    EXPECT_TRUE(desk.keyboardIsFree());
+    EXPECT_TRUE(desk.client.waitForKeys(1));
+    EXPECT_EQ(desk.client.keys(), (Keys{"space  "}));
+
+    desk.hooks.InstallKeyboardFilter(1);
+    desk.hooks.SetFSMState(FSM_WATCHING);
+    test::serveFor(50);
+    desk.clear();
+    desk.tap(XK_b);
+    EXPECT_TRUE(test::waitUntil([&] { return desk.sink.calls.size() == 3; }));
+    EXPECT_EQ(desk.sink.calls, (Calls{"decide 0042", "char 62", "hint 0042"}));
+}
+
 TEST(X11HookReporting, TheFilterStopsSafelyWhileKeysFlow) {
     Desk desk;
     for (int round = 0; round < 10; ++round) {
