@@ -37,7 +37,7 @@ inline constexpr RoadStepPlace kRoadSteps[] = {
     {"ui.decide", "the decide call on the window thread (its queued call, start)"},
     {"ui.decided", "the decision given (its queued call, end)"},
     {"observer.decided", "a claim taken up by the observer (X11KeyObserver::decisionTaken)"},
-    {"observer.swallowed", "the press claimed, the core keyboard held (X11KeyObserver::handlePress)"},
+    {"observer.swallowed", "the press claimed, the core keyboard held (X11KeyObserver::decisionTaken)"},
     {"ui.act", "the act call on the window thread (X11HookBackend::act)"},
     {"driver.start", "Type It reached the driver (TypingDriver::StartTyping)"},
     {"driver.jammed", "modifiers let up (TypingDriver::StartTyping, AbortJammedKeys)"},
