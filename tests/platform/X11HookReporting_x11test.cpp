@@ -297,7 +297,11 @@ TEST(X11HookReporting, AnAnswerAfterTheFilterStoppedIsDropped) {
     desk.claim({' '});
     desk.sink.claimed.clear();   // grabbed, and answered with a pass
     desk.tap(XK_space);
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));   // asked, not yet answered
+    // The observer counts the press just before it asks; this thread answers nothing meanwhile.
+    for (int waited = 0; desk.hooks.GetTotalKeyCount() == 0 && waited < 3000; waited += 5) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
     desk.hooks.InstallKeyboardFilter(0);
     test::serveFor(100);
     EXPECT_EQ(desk.sink.calls, (Calls{"decide 0020", "char 20", "hint 0020"}));
