@@ -88,6 +88,16 @@ struct Desk {
         keys.pop_back();
         return keys;
     }
+    // The filter, installed again after a stop, reports a key as before.
+    void expectReportsOnceInstalledAgain() {
+        hooks.InstallKeyboardFilter(1);
+        hooks.SetFSMState(FSM_WATCHING);
+        test::serveFor(50);
+        clear();
+        tap(XK_b);
+        EXPECT_TRUE(test::waitUntil([&] { return sink.calls.size() == 3; }));
+        EXPECT_EQ(sink.calls, (Calls{"decide 0042", "char 62", "hint 0042"}));
+    }
     bool keyboardIsFree() {
         const bool free = XGrabKeyboard(user.get(), DefaultRootWindow(user.get()), False, GrabModeAsync, GrabModeAsync,
                                         CurrentTime) == GrabSuccess;
@@ -308,14 +318,7 @@ TEST(X11HookReporting, AnAnswerAfterTheFilterStoppedIsDropped) {
     EXPECT_TRUE(desk.keyboardIsFree());
     EXPECT_TRUE(desk.client.waitForKeys(1));
     EXPECT_EQ(desk.client.keys(), (Keys{"space  "}));
-
-    desk.hooks.InstallKeyboardFilter(1);
-    desk.hooks.SetFSMState(FSM_WATCHING);
-    test::serveFor(50);
-    desk.clear();
-    desk.tap(XK_b);
-    EXPECT_TRUE(test::waitUntil([&] { return desk.sink.calls.size() == 3; }));
-    EXPECT_EQ(desk.sink.calls, (Calls{"decide 0042", "char 62", "hint 0042"}));
+    desk.expectReportsOnceInstalledAgain();
 }
 
 TEST(X11HookReporting, TheFilterStopsSafelyWhileKeysFlow) {
@@ -329,13 +332,7 @@ TEST(X11HookReporting, TheFilterStopsSafelyWhileKeysFlow) {
     }
     // Every key sent meanwhile has come (those sent while a text held the server, after it).
     XSync(desk.user.get(), False);
-    desk.hooks.InstallKeyboardFilter(1);
-    desk.hooks.SetFSMState(FSM_WATCHING);
-    test::serveFor(50);
-    desk.clear();
-    desk.tap(XK_b);
-    EXPECT_TRUE(test::waitUntil([&] { return desk.sink.calls.size() == 3; }));
-    EXPECT_EQ(desk.sink.calls, (Calls{"decide 0042", "char 62", "hint 0042"}));
+    desk.expectReportsOnceInstalledAgain();
 }
 
 TEST(X11HookReporting, AKeyAnotherProgramHoldsIsNotDeletedFromTheTarget) {
